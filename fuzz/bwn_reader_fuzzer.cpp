@@ -1,0 +1,40 @@
+// Both document readers over arbitrary bytes: a failure is fine, a crash, a hang or a
+// huge allocation is not. Whatever a reader accepts must save and read back the same.
+#include "document/bwn_reader.h"
+#include "document/bwn_writer.h"
+#include "document/outline.h"
+
+#include <QBuffer>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void readAndCheck(const QByteArray &bytes, bw::BwnLayout layout)
+{
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    bw::Outline outline;
+    if (!bw::readBwn(in, layout, outline, 932).ok)
+        return;
+    QBuffer saved;
+    saved.open(QIODevice::WriteOnly);
+    bw::writeBwn(outline, saved);
+    saved.close();
+    saved.open(QIODevice::ReadOnly);
+    bw::Outline again;
+    if (!bw::readBwn(saved, bw::BwnLayout::Current, again, 932).ok || again.count() != outline.count())
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    readAndCheck(bytes, bw::BwnLayout::Current);
+    readAndCheck(bytes, bw::BwnLayout::Legacy);
+    return 0;
+}

@@ -1,0 +1,6 @@
+list(APPEND BRANCHWISE_CORE_SOURCES
+    app/app_info.cpp
+    app/data_folder.cpp
+    app/settings_keys.cpp
+    app/settings_store.cpp
+)

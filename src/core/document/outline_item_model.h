@@ -1,0 +1,43 @@
+#pragma once
+
+#include "document/outline.h"
+
+#include <QAbstractItemModel>
+
+namespace bw {
+
+// Shows an Outline to Qt's item views. It is a view of the outline, not a copy: every
+// change made to the outline reaches the view through the observer calls.
+class OutlineItemModel : public QAbstractItemModel, private OutlineObserver
+{
+    Q_OBJECT
+public:
+    explicit OutlineItemModel(Outline &outline, QObject *parent = nullptr);
+    ~OutlineItemModel() override;
+
+    Entry *entryFor(const QModelIndex &index) const;
+    QModelIndex indexFor(const Entry *entry) const;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    void aboutToInsert(Entry *parent, int row) override;
+    void inserted(Entry *parent, int row) override;
+    void aboutToRemove(Entry *parent, int row) override;
+    void removed() override;
+    void aboutToMove(Entry *oldParent, int oldRow, Entry *newParent, int newRow) override;
+    void moved() override;
+    void aboutToReset() override;
+    void reset() override;
+    void titleChanged(Entry *entry) override;
+
+    Outline &outline;
+};
+
+} // namespace bw

@@ -1,0 +1,66 @@
+#pragma once
+
+// How our QTextDocuments carry what QTextDocument has no field for. The RTF reader
+// sets these properties and the RTF writer (and later the DOCX and HTML codecs) read
+// them, so every codec must go through this header.
+//
+// Units: QTextDocument lengths (margins, indents, picture sizes) are pixels at 96 dpi,
+// so one pixel is 15 twips. Font sizes are points.
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QString>
+#include <QTextFormat>
+#include <QTextImageFormat>
+
+class QTextDocument;
+
+namespace bw::richtext {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+// Lists: RTF puts a list item's text at \li and its marker in a hanging first line
+// (\fi negative); Qt draws the marker left of the text by itself. So in RTF a list
+// item's \li counts its list's indent (QTextListFormat::indent() levels of
+// QTextDocument::indentWidth()) on top of the block's own margin and indent, and its
+// \fi is the block's text indent minus this hang. Readers undo both.
+constexpr int kListMarkerHangTwips = 360;
+
+// Properties of a QTextImageFormat that stands for a picture.
+enum PictureProperty : int {
+    // The picture's bytes exactly as they were read or inserted (PNG, JPEG, EMF, WMF).
+    PictureData = QTextFormat::UserProperty + 100,
+    // PictureType below, as int.
+    PictureTypeProperty,
+    // For metafiles: the RTF \wmetafileN mapping mode (int); absent otherwise.
+    PictureMetafileMapping,
+    // The picture's own size in its file's units (\picw, \pich), as QSizeF.
+    PictureNativeSize,
+};
+
+enum class PictureType : int {
+    Png = 1,
+    Jpeg = 2,
+    Emf = 3, // kept as bytes, shown as a placeholder of its size
+    Wmf = 4, // kept as bytes, shown as a placeholder of its size
+};
+
+struct Picture
+{
+    QByteArray data;
+    PictureType type = PictureType::Png;
+    QSizeF displaySize; // pixels at 96 dpi; empty means the image's own size
+    QSizeF nativeSize;  // optional, see PictureNativeSize
+    int metafileMapping = 0;
+};
+
+// Registers the picture as an image resource of `document` (a placeholder box for
+// metafiles, whose bytes Qt cannot draw) and returns the format to insert with
+// QTextCursor::insertImage. Identical bytes share one resource.
+QTextImageFormat addPicture(QTextDocument &document, const Picture &picture);
+
+// The picture a format stands for; `data` is empty when the format carries none
+// (an image inserted by other means; the writer then encodes the resource as PNG).
+Picture pictureFromFormat(const QTextImageFormat &format);
+
+} // namespace bw::richtext

@@ -1,0 +1,4 @@
+list(APPEND BRANCHWISE_CORE_SOURCES
+    text/ansi_code_page.cpp
+    text/code_page_codec.cpp
+)
