@@ -35,7 +35,8 @@ bool writeFileAtomically(const QString &path, const std::function<bool(QIODevice
             *errorString = reason;
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    // Callers hand over large blocks; Qt's own write buffer would only copy them again.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     if (!produce(file))
         return fail(file.error() != QFileDevice::NoError ? file.errorString()

@@ -10,42 +10,70 @@
 namespace bw {
 namespace {
 
-bool writeInt32(QIODevice &out, qint32 value)
+// Gathers the many small fields into large writes: one device call per megabyte
+// instead of three per entry.
+class ChunkedOutput
 {
-    std::array<char, 4> bytes{};
-    qToLittleEndian(value, bytes.data());
-    return out.write(bytes.data(), 4) == 4;
-}
+public:
+    explicit ChunkedOutput(QIODevice &device) : out(device) { chunk.reserve(kChunkSize); }
 
-bool writeUtf16(QIODevice &out, const QString &text)
-{
-    if (!writeInt32(out, qint32(text.size())))
-        return false;
-    if (text.isEmpty())
+    bool append(const char *data, qint64 size)
+    {
+        if (chunk.size() + size > kChunkSize && !flush())
+            return false;
+        if (size >= kChunkSize)
+            return out.write(data, size) == size;
+        chunk.append(data, size);
         return true;
-    const qint64 bytes = qint64(text.size()) * 2;
-    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
-        QString swapped = text;
-        for (QChar &c : swapped)
-            c = QChar(qToLittleEndian(c.unicode()));
-        return out.write(reinterpret_cast<const char *>(swapped.constData()), bytes) == bytes;
     }
-    return out.write(reinterpret_cast<const char *>(text.constData()), bytes) == bytes;
-}
+
+    bool flush()
+    {
+        const bool ok = chunk.isEmpty() || out.write(chunk) == chunk.size();
+        chunk.resize(0);
+        return ok;
+    }
+
+    bool appendInt32(qint32 value)
+    {
+        std::array<char, 4> bytes{};
+        qToLittleEndian(value, bytes.data());
+        return append(bytes.data(), 4);
+    }
+
+    bool appendField(const QString &text)
+    {
+        if (!appendInt32(qint32(text.size())))
+            return false;
+        if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
+            QString swapped = text;
+            for (QChar &c : swapped)
+                c = QChar(qToLittleEndian(c.unicode()));
+            return append(reinterpret_cast<const char *>(swapped.constData()), swapped.size() * 2);
+        }
+        return append(reinterpret_cast<const char *>(text.constData()), text.size() * 2);
+    }
+
+private:
+    static constexpr qint64 kChunkSize = 1 << 20;
+    QIODevice &out;
+    QByteArray chunk;
+};
 
 } // namespace
 
 bool writeBwn(const Outline &outline, QIODevice &out)
 {
-    if (!writeInt32(out, qint32(outline.count())))
+    ChunkedOutput chunks(out);
+    if (!chunks.appendInt32(qint32(outline.count())))
         return false;
     for (int index = 0; index < outline.count(); ++index) {
         const Entry *entry = outline.entryAt(index);
-        if (!writeUtf16(out, entry->title()) || !writeInt32(out, outline.levelOf(entry)) ||
-            !writeUtf16(out, entry->contentText()))
+        if (!chunks.appendField(entry->title()) || !chunks.appendInt32(outline.levelOf(entry)) ||
+            !chunks.appendField(entry->contentText()))
             return false;
     }
-    return true;
+    return chunks.flush();
 }
 
 } // namespace bw

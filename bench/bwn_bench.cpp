@@ -1,0 +1,163 @@
+// Opening and saving the large document against the plain file operations beneath
+// them, and the memory that an open document takes.
+#include "bench_documents.h"
+#include "ratio_reporter.h"
+
+#include "document/bwn_writer.h"
+#include "document/document_file.h"
+#include "document/outline.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+void BM_ReadBytesAndDecodeUtf16(benchmark::State &state)
+{
+    const QString path = bw::bench::largeDocumentPath();
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()),
+                                          bytes.size() / 2);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
+void BM_OpenDocument(benchmark::State &state)
+{
+    const QString path = bw::bench::largeDocumentPath();
+    for (auto _ : state) {
+        bw::Outline outline;
+        if (!bw::loadDocument(path, outline, 1252).ok)
+            state.SkipWithError("document could not be read");
+        benchmark::DoNotOptimize(outline.count());
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
+void BM_WriteBytes(benchmark::State &state)
+{
+    const QString path = bw::bench::largeDocumentPath();
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    const QByteArray bytes = in.readAll();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QFile out(dir.filePath(QStringLiteral("raw.bin")));
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        out.close();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_WriteBytesAndSync(benchmark::State &state)
+{
+    const QString path = bw::bench::largeDocumentPath();
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    const QByteArray bytes = in.readAll();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QFile out(dir.filePath(QStringLiteral("raw.bin")));
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        out.flush();
+        ::fsync(out.handle());
+        out.close();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_SaveDocument(benchmark::State &state)
+{
+    bw::Outline outline;
+    bw::loadDocument(bw::bench::largeDocumentPath(), outline, 1252);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("saved.bwn"));
+    for (auto _ : state) {
+        if (!bw::saveDocumentFile(outline, target))
+            state.SkipWithError("document could not be saved");
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(target).size());
+}
+
+// Peak resident memory of a fresh process of this program, in kilobytes: one that
+// opens the document and one that does not, so the difference is the document's.
+long peakKbOfChild(const QString &mode, const QString &path)
+{
+    const QString command = QStringLiteral("/proc/%1/exe %2 '%3'").arg(getpid()).arg(mode, path);
+    FILE *child = popen(command.toLocal8Bit().constData(), "r");
+    long kb = -1;
+    if (child) {
+        if (std::fscanf(child, "%ld", &kb) != 1)
+            kb = -1;
+        pclose(child);
+    }
+    return kb;
+}
+
+void BM_OpenDocumentPeakMemory(benchmark::State &state)
+{
+    const QString path = bw::bench::largeDocumentPath();
+    const double fileSize = double(QFileInfo(path).size());
+    double ratio = 0;
+    for (auto _ : state) {
+        const long opened = peakKbOfChild(QStringLiteral("--open-and-report-peak"), path);
+        const long idle = peakKbOfChild(QStringLiteral("--report-peak"), path);
+        if (opened < 0 || idle < 0) {
+            state.SkipWithError("child process failed");
+            return;
+        }
+        ratio = double(opened - idle) * 1024.0 / fileSize;
+    }
+    state.counters["peak_over_file_size"] = ratio;
+    std::printf("peak memory of an open document: %.2f x the file size (goal <= 2.00: %s)\n",
+                ratio, ratio <= 2.0 ? "met" : "NOT met");
+}
+
+long peakKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadBytesAndDecodeUtf16)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_WriteBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_WriteBytesAndSync)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_OpenDocumentPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--open-and-report-peak") {
+        bw::Outline outline;
+        bw::loadDocument(QString::fromLocal8Bit(argv[2]), outline, 1252);
+        std::printf("%ld\n", peakKb());
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--report-peak") {
+        std::printf("%ld\n", peakKb());
+        return 0;
+    }
+    bw::bench::compareAgainst("BM_OpenDocument/min_time:2.000/real_time",
+                              "BM_ReadBytesAndDecodeUtf16/min_time:2.000/real_time", 1.5);
+    bw::bench::compareAgainst("BM_SaveDocument/min_time:2.000/real_time",
+                              "BM_WriteBytes/min_time:2.000/real_time", 1.5);
+    bw::bench::compareAgainst("BM_SaveDocument/min_time:2.000/real_time",
+                              "BM_WriteBytesAndSync/min_time:2.000/real_time", 1.5);
+    return bw::bench::runWithRatios(argc, argv);
+}
