@@ -1,2 +1,3 @@
 list(APPEND BRANCHWISE_CORE_SOURCES
+    editor/text_statistics.cpp
 )
