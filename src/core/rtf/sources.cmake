@@ -1,4 +1,9 @@
 # Rich text codecs. Each file of this folder is listed here.
 list(APPEND BRANCHWISE_CORE_SOURCES
     rtf/rich_text_properties.cpp
+    rtf/rtf_document_tables.cpp
+    rtf/rtf_format_words.cpp
+    rtf/rtf_output.cpp
+    rtf/rtf_picture_writer.cpp
+    rtf/rtf_writer.cpp
 )
