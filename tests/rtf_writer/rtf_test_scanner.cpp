@@ -245,6 +245,9 @@ QString visibleText(const QByteArray &rtf, int codePage)
     }
     if (!bytes.isEmpty())
         text += codec.decode(bytes);
+    // The paragraph a document's last \par opens is empty and no paragraph at all.
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
     return text;
 }
 

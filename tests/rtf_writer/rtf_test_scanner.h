@@ -20,7 +20,8 @@ testing::AssertionResult isWellFormedRtf(const QByteArray &rtf);
 
 // The text a simple reader shows: \uN taken, their fallbacks skipped, \'hh decoded in
 // `codePage`, \par, \cell, \row and \nestcell as '\n', \tab as '\t', \line as U+2028;
-// the header tables, pictures, field instructions and ignorable groups left out.
+// the header tables, pictures, field instructions and ignorable groups left out, and
+// no paragraph after the last \par.
 QString visibleText(const QByteArray &rtf, int codePage);
 
 // The bytes of the n-th \pict group's hexadecimal data.

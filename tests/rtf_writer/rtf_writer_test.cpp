@@ -720,7 +720,7 @@ TEST(RtfWriterLinks, HyperlinksBecomeHyperlinkFields)
     EXPECT_EQ(visibleText(rtf, 1252), QStringLiteral("see one linktwo end"));
 }
 
-TEST(RtfWriterOutput, ParagraphsEndWithParExceptTheLast)
+TEST(RtfWriterOutput, EveryParagraphEndsWithPar)
 {
     const QByteArray rtf = rtfOf([](QTextCursor &c) {
         c.insertText("a");
@@ -730,6 +730,8 @@ TEST(RtfWriterOutput, ParagraphsEndWithParExceptTheLast)
     });
     EXPECT_EQ(visibleText(rtf, 1252), QStringLiteral("a\n\nc"));
     EXPECT_EQ(rtf.count("\\pard"), 3);
+    EXPECT_EQ(rtf.count("\\par "), 3);
+    EXPECT_TRUE(rtf.endsWith("{\\plain\\f0\\fs24 c}\\par \r\n}\r\n"));
 }
 
 } // namespace

@@ -102,10 +102,8 @@ QRgb opaque(const QColor &color)
 
 } // namespace
 
-RtfDocumentTables::RtfDocumentTables(const QString &defaultFontFamily, qreal indentWidth)
-    : m_indentWidth(indentWidth)
+RtfDocumentTables::RtfDocumentTables(qreal indentWidth) : m_indentWidth(indentWidth)
 {
-    fontIndex(defaultFontFamily);
     for (const QRgb rgb : kHighlightColors)
         colorIndex(QColor::fromRgb(rgb));
 }

@@ -26,9 +26,10 @@ public:
     static constexpr int kHighlightColorCount = 16;
 
     // `indentWidth` is the document's width of one list level, in pixels.
-    RtfDocumentTables(const QString &defaultFontFamily, qreal indentWidth);
+    explicit RtfDocumentTables(qreal indentWidth);
 
-    // \fN of a family; the default family is font 0 (\deff0).
+    // \fN of a family. Fonts are numbered in order of use and the first is the
+    // default (\deff0), so a font table never names a font the text does not use.
     int fontIndex(const QString &family);
     // \cfN, \cbN, \clcbpatN ... of a colour.
     int colorIndex(const QColor &color);

@@ -50,14 +50,13 @@ class DocumentWriter
 public:
     DocumentWriter(const QTextDocument &document, int codePage)
         : m_document(document), m_codePage(codePage), m_codec(codePage), m_body(m_codec),
-          m_tables(document.defaultFont().family(), document.indentWidth()),
-          m_formats(document, m_tables)
+          m_tables(document.indentWidth()), m_formats(document, m_tables)
     {
     }
 
     QByteArray write()
     {
-        writeItems(m_document.rootFrame()->begin(), 0, Ending::Document);
+        writeItems(m_document.rootFrame()->begin(), 0, Ending::Paragraph);
         m_body.closeGroup();
         m_body.lineBreak();
 
