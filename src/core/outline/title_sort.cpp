@@ -1,0 +1,65 @@
+#include "outline/title_sort.h"
+
+#include "document/outline.h"
+
+#include <QCollator>
+
+#include <algorithm>
+#include <vector>
+
+namespace bw {
+namespace {
+
+struct Keyed
+{
+    Entry *entry;
+    QCollatorSortKey key;
+};
+
+void sortOneList(Outline &outline, Entry *parent, const QCollator &collator)
+{
+    const int count = outline.childCount(parent);
+    if (count < 2)
+        return;
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(count));
+    for (int row = 0; row < count; ++row) {
+        Entry *entry = outline.childAt(parent, row);
+        keyed.push_back({entry, collator.sortKey(entry->title())});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
+    // Rows before `row` already hold their entries, so an entry already in its place
+    // is not touched and the view is told only about real moves.
+    for (int row = 0; row < count; ++row) {
+        Entry *entry = keyed[size_t(row)].entry;
+        if (entry->row() != row)
+            outline.moveEntry(entry, parent, row);
+    }
+}
+
+} // namespace
+
+void sortChildren(Outline &outline, Entry *parent, SortDepth depth, const QLocale &locale)
+{
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    collator.setNumericMode(false);
+    collator.setIgnorePunctuation(false);
+    // The lists still to sort; a stack rather than recursion keeps deep outlines safe.
+    std::vector<Entry *> pending{parent};
+    while (!pending.empty()) {
+        Entry *list = pending.back();
+        pending.pop_back();
+        sortOneList(outline, list, collator);
+        if (depth == SortDepth::OneLevel)
+            break;
+        for (int row = outline.childCount(list) - 1; row >= 0; --row) {
+            Entry *child = outline.childAt(list, row);
+            if (child->childCount() > 0)
+                pending.push_back(child);
+        }
+    }
+}
+
+} // namespace bw
