@@ -60,6 +60,13 @@ QTextImageFormat addPicture(QTextDocument &document, const Picture &picture)
     return format;
 }
 
+QString documentPlainText(const QTextDocument &document)
+{
+    QString text = document.toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text;
+}
+
 Picture pictureFromFormat(const QTextImageFormat &format)
 {
     Picture picture;

@@ -59,6 +59,10 @@ struct Picture
 // QTextCursor::insertImage. Identical bytes share one resource.
 QTextImageFormat addPicture(QTextDocument &document, const Picture &picture);
 
+// The document's visible text: QTextDocument::toPlainText() without the object
+// replacement characters that stand for pictures. RtfToText gives the same for RTF.
+QString documentPlainText(const QTextDocument &document);
+
 // The picture a format stands for; `data` is empty when the format carries none
 // (an image inserted by other means; the writer then encodes the resource as PNG).
 Picture pictureFromFormat(const QTextImageFormat &format);

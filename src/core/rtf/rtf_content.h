@@ -1,0 +1,102 @@
+#pragma once
+
+// The content an RTF body describes, as the parser hands it over: finished paragraphs
+// and finished tables. The document reader turns them into QTextDocument blocks and
+// tables; the text converter into lines. Both walk the same structures, which is what
+// keeps RtfToText's output equal to the document's plain text.
+
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextListFormat>
+
+#include <memory>
+#include <vector>
+
+namespace bw::rtf {
+
+// A stretch of a paragraph's text with one format, or a picture (which has no text).
+struct Span
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QTextCharFormat format; // a QTextImageFormat for pictures
+    bool isPicture = false;
+};
+
+struct Paragraph
+{
+    QString text;
+    std::vector<Span> spans; // empty when only text is wanted
+    QTextBlockFormat blockFormat;
+    QTextCharFormat blockCharFormat;
+    // Paragraphs with equal non-zero keys belong to one list (one QTextList).
+    int listKey = 0;
+    QTextListFormat listFormat;
+};
+
+struct Table;
+
+// A cell holds paragraphs and nested tables in order: a table is an item whose
+// paragraph is unused.
+struct CellItem
+{
+    Paragraph paragraph;
+    std::unique_ptr<Table> table;
+};
+
+struct CellDefinition
+{
+    int rightEdge = 0; // twips from the row's left
+    bool mergeFirst = false;
+    bool mergeNext = false; // horizontally merged into the cell before
+    bool verticalFirst = false;
+    bool verticalNext = false; // merged into the cell above
+};
+
+struct RowDefinition
+{
+    std::vector<CellDefinition> cells;
+};
+
+struct Row
+{
+    std::vector<std::vector<CellItem>> cells;
+    RowDefinition definition;
+};
+
+// Where a cell of the source sits in the table's grid.
+struct CellPlacement
+{
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+    std::vector<CellItem> *items = nullptr; // null for a cell added to fill the grid
+};
+
+struct Table
+{
+    std::vector<Row> rows;
+    // Computed by resolveGrid() when the table is complete.
+    int gridRows = 0;
+    int gridColumns = 0;
+    std::vector<int> columnEdges;          // right edge of each column, twips
+    std::vector<CellPlacement> placements; // every grid cell's owner, row by row
+};
+
+// Lays the rows out on a grid: columns at every distinct cell edge, horizontally and
+// vertically merged cells spanning, missing cells added empty. Cells merged into
+// others lose their content, as in word processors.
+void resolveGrid(Table &table);
+
+// Receives the content in document order.
+class ContentSink
+{
+public:
+    virtual ~ContentSink() = default;
+    virtual void addParagraph(const Paragraph &paragraph) = 0;
+    virtual void addTable(const Table &table) = 0;
+};
+
+} // namespace bw::rtf

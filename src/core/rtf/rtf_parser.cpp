@@ -1,0 +1,1950 @@
+#include "rtf/rtf_parser.h"
+
+#include "rtf/rich_text_properties.h"
+#include "rtf/rtf_bitmap.h"
+#include "rtf/rtf_tokenizer.h"
+#include "text/ansi_code_page.h"
+#include "text/code_page_codec.h"
+
+#include <QColor>
+#include <QStringDecoder>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace bw::rtf {
+namespace {
+
+// Deeper groups than this share their parent's state: real documents nest a few dozen
+// levels, and a state per brace of a hostile file would cost far more than the file.
+constexpr size_t kMaxGroupDepth = 4096;
+constexpr int kMaxTableNesting = 16;
+constexpr int kMaxUnicodeSkip = 32;
+constexpr int kListKeyPnBase = 1 << 28;
+
+enum class Destination : quint8
+{
+    Body,
+    FontTable,
+    ColorTable,
+    Picture,
+    FieldInstruction,
+    ListTable,
+    ListLevelText,
+    ListOverrideTable,
+    PnDefinition,
+    Ignored, // text and words are read but go nowhere (list names and the like)
+};
+
+// What has to happen when a group closes, set by the word that gave the group its role.
+enum class GroupRole : quint8
+{
+    None,
+    FontTable,
+    FontEntry,
+    Picture,
+    Field,
+    List,
+    ListLevel,
+    ListOverride,
+    PnDefinition,
+};
+
+enum class PictureContext : quint8
+{
+    Plain,
+    Shape,
+    NonShape
+};
+
+struct ParagraphState
+{
+    QTextBlockFormat format;
+    int lineSpacing = 0;
+    bool lineMultiple = false;
+    int tableLevel = 0;
+    int listOverride = 0;
+    int listLevel = 0;
+    // The old \pn numbering: 0 none, else a QTextListFormat::Style.
+    int pnStyle = 0;
+    int pnLevel = 0;
+};
+
+struct GroupState
+{
+    Destination destination = Destination::Body;
+    GroupRole role = GroupRole::None;
+    PictureContext pictureContext = PictureContext::Plain;
+    bool hidden = false;
+    bool nestedTableProperties = false;
+    int codePage = 1252;
+    int unicodeSkip = 1;
+    int fieldIndex = -1;
+    QTextCharFormat charFormat;
+    ParagraphState paragraph;
+};
+
+struct FontEntry
+{
+    QString name;
+    int codePage = 0; // 0: the document's
+};
+
+struct ListLevel
+{
+    int numberFormat = 23; // \levelnfc: 23 is a bullet
+    QString text;
+    int startAt = 1;
+};
+
+struct PictureBuilder
+{
+    QByteArray data;
+    int highNibble = -1;
+    richtext::PictureType type = richtext::PictureType::Png;
+    enum class Kind
+    {
+        Unknown,
+        Blip,
+        Dib,
+        DeviceBitmap
+    } kind = Kind::Unknown;
+    int width = 0, height = 0, goalWidth = 0, goalHeight = 0;
+    int scaleX = 100, scaleY = 100;
+    int bitsPerPixel = 1, bytesPerRow = 0;
+    int metafileMapping = 0;
+};
+
+struct FieldState
+{
+    QString instruction;
+};
+
+struct OpenTable
+{
+    std::unique_ptr<Table> table = std::make_unique<Table>();
+    Row row;
+    std::vector<CellItem> cell;
+};
+
+struct LastShapePicture
+{
+    quint64 paragraphSerial = 0;
+    size_t spanIndex = 0;
+    bool isMetafile = false;
+    bool valid = false;
+};
+
+int codePageForCharset(int charset)
+{
+    switch (charset) {
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    default:
+        return 0; // ANSI, default, symbol and the rest: the document's code page
+    }
+}
+
+std::array<signed char, 256> makeHexTable()
+{
+    std::array<signed char, 256> table;
+    table.fill(-1);
+    for (int i = 0; i < 10; ++i)
+        table['0' + i] = static_cast<signed char>(i);
+    for (int i = 0; i < 6; ++i) {
+        table['a' + i] = static_cast<signed char>(10 + i);
+        table['A' + i] = static_cast<signed char>(10 + i);
+    }
+    return table;
+}
+const std::array<signed char, 256> kHex = makeHexTable();
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Characters that would break the document's structure if inserted as text: Qt turns
+// line feeds, carriage returns and paragraph/frame separators into new blocks, and
+// U+FFFC stands for an object. Line-like ones become line breaks; the rest go.
+bool needsCleaning(QStringView text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC ||
+            u == 0xFFFE || u == 0xFFFF)
+            return true;
+    }
+    return false;
+}
+
+QString cleaned(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\n' || u == '\r' || u == 0x2029)
+            result.append(QChar::LineSeparator);
+        else if ((u < 0x20 && u != '\t') || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC ||
+                 u == 0xFFFE || u == 0xFFFF)
+            continue;
+        else
+            result.append(c);
+    }
+    return result;
+}
+
+// Lone surrogates (from broken \u pairs) become U+FFFD; the length stays the same, so
+// span offsets remain valid.
+void repairSurrogates(QString &text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        text[i] = QChar::ReplacementCharacter;
+    }
+}
+
+// HYPERLINK "target" with optional switches; \l names a place inside the target.
+QString hyperlinkTarget(const QString &instruction)
+{
+    QStringView rest = QStringView(instruction).trimmed();
+    if (!rest.startsWith(u"HYPERLINK", Qt::CaseInsensitive))
+        return {};
+    rest = rest.mid(9);
+    QString url;
+    QString place;
+    bool nextIsPlace = false;
+    bool nextIsSkipped = false;
+    while (true) {
+        rest = rest.trimmed();
+        if (rest.isEmpty())
+            break;
+        QString argument;
+        if (rest.front() == u'"') {
+            const qsizetype end = rest.indexOf(u'"', 1);
+            argument = rest.mid(1, end < 0 ? -1 : end - 1).toString();
+            rest = end < 0 ? QStringView() : rest.mid(end + 1);
+        } else {
+            qsizetype end = 0;
+            while (end < rest.size() && !rest.at(end).isSpace())
+                ++end;
+            argument = rest.left(end).toString();
+            rest = rest.mid(end);
+            if (argument.startsWith(u'\\') && argument.size() == 2) {
+                const QChar option = argument.at(1).toLower();
+                nextIsPlace = option == u'l';
+                nextIsSkipped = option == u'o' || option == u't';
+                continue;
+            }
+        }
+        if (nextIsPlace)
+            place = argument;
+        else if (!nextIsSkipped && url.isEmpty())
+            url = argument;
+        nextIsPlace = nextIsSkipped = false;
+    }
+    if (!place.isEmpty())
+        return url + u'#' + place;
+    return url;
+}
+
+QTextListFormat::Style styleForLevel(const ListLevel &level)
+{
+    switch (level.numberFormat) {
+    case 0:
+        return QTextListFormat::ListDecimal;
+    case 1:
+        return QTextListFormat::ListUpperRoman;
+    case 2:
+        return QTextListFormat::ListLowerRoman;
+    case 3:
+        return QTextListFormat::ListUpperAlpha;
+    case 4:
+        return QTextListFormat::ListLowerAlpha;
+    default:
+        break;
+    }
+    if (level.numberFormat != 23 && level.numberFormat != 255)
+        return QTextListFormat::ListDecimal;
+    // Bullets: the level text after its length character holds the bullet itself.
+    const QChar bullet = level.text.size() > 1 ? level.text.at(1) : QChar(0x2022);
+    switch (bullet.unicode()) {
+    case 0x25E6: // white bullet
+    case u'o':
+    case 0x25CB:
+        return QTextListFormat::ListCircle;
+    case 0x25AA: // small black square
+    case 0x25A0:
+    case 0x00A7: // the Wingdings square, read as text
+    case 0xF0A7:
+        return QTextListFormat::ListSquare;
+    default:
+        return QTextListFormat::ListDisc;
+    }
+}
+
+} // namespace
+
+bool looksLikeRtf(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size() &&
+           (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    return bytes.sliced(i).startsWith("{\\rtf");
+}
+
+QString decodePlainText(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = CodePageCodec(systemAnsiCodePage()).decode(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+struct Parser::Private
+{
+    using Handler = void (Private::*)(int argument, int value);
+    struct Action
+    {
+        Handler handler = nullptr;
+        int argument = 0;
+        int defaultValue = 0;
+        bool formatting = false;  // only wanted when building a document
+        bool destination = false; // may follow \* (unknown ones after \* are skipped)
+    };
+
+    Private(ContentSink &sink, ParseMode mode, QTextDocument *document)
+        : sink(sink), mode(mode), document(document)
+    {
+    }
+
+    ContentSink &sink;
+    const ParseMode mode;
+    QTextDocument *document;
+    RtfTokenizer *tokenizer = nullptr;
+
+    std::vector<GroupState> states;
+    size_t overflowDepth = 0;
+    bool finished = false;
+    bool starPending = false;
+    int skipCount = 0;
+
+    int documentCodePage = 1252;
+    int defaultFont = -1;
+    std::map<int, FontEntry> fonts;
+    int currentFont = -1;
+    QString fontName;
+
+    std::vector<QColor> colors;
+    int red = 0, green = 0, blue = 0;
+    bool colorGiven = false;
+
+    QByteArray pendingBytes;
+    int codecPage = -1;
+    std::unique_ptr<CodePageCodec> codec;
+
+    Paragraph paragraph;
+    bool paragraphHasPicture = false;
+    quint64 paragraphSerial = 1;
+    bool pageBreakPending = false;
+    int pnSerial = 0;
+    bool previousWasPn = false;
+
+    std::vector<FieldState> fields;
+    std::unique_ptr<PictureBuilder> picture;
+    LastShapePicture lastShapePicture;
+
+    std::map<int, std::array<ListLevel, 9>> lists;
+    std::map<int, int> listOverrides;
+    std::array<ListLevel, 9> listLevels;
+    int listLevelCount = 0;
+    int listId = 0;
+    int overrideListId = 0;
+    int overrideLs = 0;
+    ParagraphState pendingPn;
+
+    std::vector<OpenTable> tables;
+    RowDefinition topRowDefinition;
+    RowDefinition nestedRowDefinition;
+    CellDefinition pendingCell;
+
+    GroupState &state() { return states.back(); }
+    bool building() const { return mode == ParseMode::Document; }
+
+    static const std::vector<std::pair<const char *, Action>> &actionList();
+    static const Action *findAction(QByteArrayView word);
+
+    void run(QByteArrayView rtf);
+    void handleText(QByteArrayView bytes);
+    void handleHexByte(unsigned char byte);
+    void handleBinary(QByteArrayView bytes);
+    void handleSymbol(char symbol);
+    void handleWord(QByteArrayView word, bool hasParameter, int parameter);
+    void pushState();
+    void popState();
+    void closeGroup(const GroupState &closed);
+    void flushBytes();
+    const CodePageCodec &codecFor(int codePage);
+    void deliver(QStringView text);
+    void appendBodyText(QStringView text);
+    void skipDestination();
+    bool paragraphHasContent() const { return !paragraph.text.isEmpty() || paragraphHasPicture; }
+
+    // Structure
+    void finishParagraph(int level);
+    void resetParagraph();
+    void placeParagraph(int level);
+    void openTablesTo(int level);
+    void closeTablesAbove(int level);
+    void endCell(int level);
+    void endRow(int level, const RowDefinition &definition);
+    RowDefinition &rowDefinition()
+    {
+        return state().nestedTableProperties ? nestedRowDefinition : topRowDefinition;
+    }
+    QTextListFormat listFormatFor(int override, int level) const;
+
+    // Pictures
+    void finishPicture(const GroupState &closed);
+    void insertPicture(const richtext::Picture &picture, PictureContext context);
+
+    // Handlers, named for what they change.
+    void setDocumentCodePage(int, int value);
+    void setCharacterSet(int codePage, int);
+    void setDefaultFont(int, int value);
+    void setFont(int, int value);
+    void setFontCharset(int, int value);
+    void setFontCodePage(int, int value);
+    void setFontSize(int, int value);
+    void setTextBold(int, int value);
+    void setTextItalic(int, int value);
+    void setTextUnderline(int, int value);
+    void setTextStrike(int, int value);
+    void setTextVerticalAlignment(int alignment, int);
+    void setTextRaised(int direction, int value);
+    void setTextColor(int, int value);
+    void setTextBackground(int, int value);
+    void setTextHidden(int, int value);
+    void resetCharacterFormat(int, int);
+    void resetParagraphFormat(int, int);
+    void setBlockAlignment(int alignment, int);
+    void setBlockIndent(int which, int value);
+    void setBlockSpacing(int which, int value);
+    void setLineSpacing(int, int value);
+    void setLineMultiple(int, int value);
+    void setBlockDirection(int rightToLeft, int);
+    void setInTable(int, int);
+    void setTableLevel(int, int value);
+    void setListOverride(int, int value);
+    void setListLevel(int, int value);
+    void setUnicodeSkip(int, int value);
+    void insertUnicodeSymbol(int, int value);
+    void insertSymbol(int codePoint, int);
+    void insertParagraphBreak(int, int);
+    void insertPageBreak(int, int);
+    void endTableCell(int nested, int);
+    void endTableRow(int nested, int);
+    void startRowDefinition(int, int);
+    void setCellRightEdge(int, int value);
+    void setCellMerge(int which, int);
+    void startNestedTableProperties(int, int);
+    void ignoreGroup(int, int);
+    void startFontTable(int, int);
+    void startColorTable(int, int);
+    void setColorComponent(int which, int value);
+    void startPicture(int, int);
+    void startPictureChoice(int context, int);
+    void setPictureType(int type, int value);
+    void setPictureSize(int which, int value);
+    void startField(int, int);
+    void startFieldInstruction(int, int);
+    void startFieldResult(int, int);
+    void startListTable(int, int);
+    void startList(int, int);
+    void startListLevel(int, int);
+    void setListLevelNumberFormat(int, int value);
+    void setListLevelStart(int, int value);
+    void startListLevelText(int, int);
+    void setListId(int, int value);
+    void startListOverrideTable(int, int);
+    void startListOverride(int, int);
+    void startPnDefinition(int, int);
+    void setPnStyle(int style, int);
+    void setPnLevel(int, int value);
+};
+
+// ---------------------------------------------------------------------------
+// The table of control words.
+
+const std::vector<std::pair<const char *, Parser::Private::Action>> &Parser::Private::actionList()
+{
+    using P = Parser::Private;
+    auto structural = [](Handler h, int argument = 0, int defaultValue = 0) {
+        return Action{h, argument, defaultValue, false, false};
+    };
+    auto formatting = [](Handler h, int argument = 0, int defaultValue = 0) {
+        return Action{h, argument, defaultValue, true, false};
+    };
+    auto destination = [](Handler h, int argument = 0) {
+        return Action{h, argument, 0, false, true};
+    };
+    static const std::vector<std::pair<const char *, Action>> list = [&] {
+        std::vector<std::pair<const char *, Action>> l = {
+            // Document and character sets
+            {"ansicpg", structural(&P::setDocumentCodePage, 0, 1252)},
+            {"ansi", structural(&P::setCharacterSet, 0)},
+            {"mac", structural(&P::setCharacterSet, 10000)},
+            {"pc", structural(&P::setCharacterSet, 437)},
+            {"pca", structural(&P::setCharacterSet, 850)},
+            {"deff", structural(&P::setDefaultFont, 0, 0)},
+            {"f", structural(&P::setFont, 0, 0)},
+            {"fcharset", structural(&P::setFontCharset, 0, 0)},
+            {"cpg", structural(&P::setFontCodePage, 0, 0)},
+            {"uc", structural(&P::setUnicodeSkip, 0, 1)},
+            {"u", structural(&P::insertUnicodeSymbol, 0, 0)},
+            // Character formatting
+            {"plain", structural(&P::resetCharacterFormat)},
+            {"fs", formatting(&P::setFontSize, 0, 24)},
+            {"b", formatting(&P::setTextBold, 0, 1)},
+            {"i", formatting(&P::setTextItalic, 0, 1)},
+            {"ulnone", formatting(&P::setTextUnderline, 0, 0)},
+            {"strike", formatting(&P::setTextStrike, 0, 1)},
+            {"striked", formatting(&P::setTextStrike, 0, 1)},
+            {"sub", formatting(&P::setTextVerticalAlignment, QTextCharFormat::AlignSubScript)},
+            {"super", formatting(&P::setTextVerticalAlignment, QTextCharFormat::AlignSuperScript)},
+            {"nosupersub", formatting(&P::setTextVerticalAlignment, QTextCharFormat::AlignNormal)},
+            {"up", formatting(&P::setTextRaised, 1, 6)},
+            {"dn", formatting(&P::setTextRaised, -1, 6)},
+            {"cf", formatting(&P::setTextColor, 0, 0)},
+            {"cb", formatting(&P::setTextBackground, 0, 0)},
+            {"highlight", formatting(&P::setTextBackground, 0, 0)},
+            {"chcbpat", formatting(&P::setTextBackground, 0, 0)},
+            {"v", structural(&P::setTextHidden, 0, 1)},
+            // Paragraph formatting
+            {"pard", structural(&P::resetParagraphFormat)},
+            {"ql", formatting(&P::setBlockAlignment, int(Qt::AlignLeft))},
+            {"qc", formatting(&P::setBlockAlignment, int(Qt::AlignHCenter))},
+            {"qr", formatting(&P::setBlockAlignment, int(Qt::AlignRight))},
+            {"qj", formatting(&P::setBlockAlignment, int(Qt::AlignJustify))},
+            {"qd", formatting(&P::setBlockAlignment, int(Qt::AlignJustify))},
+            {"li", formatting(&P::setBlockIndent, 0, 0)},
+            {"lin", formatting(&P::setBlockIndent, 0, 0)},
+            {"ri", formatting(&P::setBlockIndent, 1, 0)},
+            {"rin", formatting(&P::setBlockIndent, 1, 0)},
+            {"fi", formatting(&P::setBlockIndent, 2, 0)},
+            {"sb", formatting(&P::setBlockSpacing, 0, 0)},
+            {"sa", formatting(&P::setBlockSpacing, 1, 0)},
+            {"sl", formatting(&P::setLineSpacing, 0, 0)},
+            {"slmult", formatting(&P::setLineMultiple, 0, 0)},
+            {"rtlpar", formatting(&P::setBlockDirection, 1)},
+            {"ltrpar", formatting(&P::setBlockDirection, 0)},
+            {"ls", formatting(&P::setListOverride, 0, 0)},
+            {"ilvl", formatting(&P::setListLevel, 0, 0)},
+            // Special characters and breaks
+            {"par", structural(&P::insertParagraphBreak)},
+            {"sect", structural(&P::insertPageBreak, 0)},
+            {"column", structural(&P::insertPageBreak, 0)},
+            {"page", structural(&P::insertPageBreak, 1)},
+            {"line", structural(&P::insertSymbol, 0x2028)},
+            {"tab", structural(&P::insertSymbol, '\t')},
+            {"emdash", structural(&P::insertSymbol, 0x2014)},
+            {"endash", structural(&P::insertSymbol, 0x2013)},
+            {"emspace", structural(&P::insertSymbol, 0x2003)},
+            {"enspace", structural(&P::insertSymbol, 0x2002)},
+            {"qmspace", structural(&P::insertSymbol, 0x2005)},
+            {"bullet", structural(&P::insertSymbol, 0x2022)},
+            {"lquote", structural(&P::insertSymbol, 0x2018)},
+            {"rquote", structural(&P::insertSymbol, 0x2019)},
+            {"ldblquote", structural(&P::insertSymbol, 0x201C)},
+            {"rdblquote", structural(&P::insertSymbol, 0x201D)},
+            {"zwj", structural(&P::insertSymbol, 0x200D)},
+            {"zwnj", structural(&P::insertSymbol, 0x200C)},
+            // Tables
+            {"intbl", structural(&P::setInTable)},
+            {"itap", structural(&P::setTableLevel, 0, 1)},
+            {"cell", structural(&P::endTableCell, 0)},
+            {"nestcell", structural(&P::endTableCell, 1)},
+            {"row", structural(&P::endTableRow, 0)},
+            {"nestrow", structural(&P::endTableRow, 1)},
+            {"trowd", structural(&P::startRowDefinition)},
+            {"cellx", structural(&P::setCellRightEdge, 0, 0)},
+            {"clmgf", structural(&P::setCellMerge, 0)},
+            {"clmrg", structural(&P::setCellMerge, 1)},
+            {"clvmgf", structural(&P::setCellMerge, 2)},
+            {"clvmrg", structural(&P::setCellMerge, 3)},
+            {"nesttableprops", destination(&P::startNestedTableProperties)},
+            // Destinations
+            {"fonttbl", destination(&P::startFontTable)},
+            {"colortbl", destination(&P::startColorTable)},
+            {"red", formatting(&P::setColorComponent, 0, 0)},
+            {"green", formatting(&P::setColorComponent, 1, 0)},
+            {"blue", formatting(&P::setColorComponent, 2, 0)},
+            {"pict", destination(&P::startPicture)},
+            {"shppict", destination(&P::startPictureChoice, int(PictureContext::Shape))},
+            {"nonshppict", destination(&P::startPictureChoice, int(PictureContext::NonShape))},
+            {"pngblip", formatting(&P::setPictureType, int(richtext::PictureType::Png))},
+            {"jpegblip", formatting(&P::setPictureType, int(richtext::PictureType::Jpeg))},
+            {"emfblip", formatting(&P::setPictureType, int(richtext::PictureType::Emf))},
+            {"wmetafile", formatting(&P::setPictureType, int(richtext::PictureType::Wmf), 1)},
+            {"dibitmap", formatting(&P::setPictureType, 100)},
+            {"wbitmap", formatting(&P::setPictureType, 101)},
+            {"macpict", formatting(&P::setPictureType, 0)},
+            {"pmmetafile", formatting(&P::setPictureType, 0)},
+            {"picw", formatting(&P::setPictureSize, 0, 0)},
+            {"pich", formatting(&P::setPictureSize, 1, 0)},
+            {"picwgoal", formatting(&P::setPictureSize, 2, 0)},
+            {"pichgoal", formatting(&P::setPictureSize, 3, 0)},
+            {"picscalex", formatting(&P::setPictureSize, 4, 100)},
+            {"picscaley", formatting(&P::setPictureSize, 5, 100)},
+            {"wbmbitspixel", formatting(&P::setPictureSize, 6, 1)},
+            {"wbmwidthbytes", formatting(&P::setPictureSize, 7, 0)},
+            {"field", destination(&P::startField)},
+            {"fldinst", destination(&P::startFieldInstruction)},
+            {"fldrslt", destination(&P::startFieldResult)},
+            {"listtable", destination(&P::startListTable)},
+            {"list", destination(&P::startList)},
+            {"listlevel", destination(&P::startListLevel)},
+            {"levelnfc", formatting(&P::setListLevelNumberFormat, 0, 0)},
+            {"levelnfcn", formatting(&P::setListLevelNumberFormat, 0, 0)},
+            {"levelstartat", formatting(&P::setListLevelStart, 0, 1)},
+            {"leveltext", destination(&P::startListLevelText)},
+            {"listid", formatting(&P::setListId, 0, 0)},
+            {"listoverridetable", destination(&P::startListOverrideTable)},
+            {"listoverride", destination(&P::startListOverride)},
+            {"pn", destination(&P::startPnDefinition)},
+            {"pnlvlblt", formatting(&P::setPnStyle, int(QTextListFormat::ListDisc))},
+            {"pnlvlbody", formatting(&P::setPnStyle, int(QTextListFormat::ListDecimal))},
+            {"pndec", formatting(&P::setPnStyle, int(QTextListFormat::ListDecimal))},
+            {"pnucltr", formatting(&P::setPnStyle, int(QTextListFormat::ListUpperAlpha))},
+            {"pnlcltr", formatting(&P::setPnStyle, int(QTextListFormat::ListLowerAlpha))},
+            {"pnucrm", formatting(&P::setPnStyle, int(QTextListFormat::ListUpperRoman))},
+            {"pnlcrm", formatting(&P::setPnStyle, int(QTextListFormat::ListLowerRoman))},
+            {"pnlvl", formatting(&P::setPnLevel, 0, 1)},
+        };
+        // Every kind of underline is an underline here.
+        for (const char *word : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
+                                 "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",
+                                 "ulthldash", "ululdbwave", "ulw", "ulwave"})
+            l.push_back({word, formatting(&P::setTextUnderline, 0, 1)});
+        // Destinations whose text is not part of the body.
+        for (const char *word : {"stylesheet", "info",         "header",
+                                 "headerl",    "headerr",      "headerf",
+                                 "footer",     "footerl",      "footerr",
+                                 "footerf",    "footnote",     "annotation",
+                                 "atnid",      "atnauthor",    "atndate",
+                                 "atntime",    "atnicn",       "atnref",
+                                 "atnparent",  "xe",           "tc",
+                                 "tcn",        "txe",          "rxe",
+                                 "listtext",   "pntext",       "pntxta",
+                                 "pntxtb",     "nonesttables", "filetbl",
+                                 "revtbl",     "objdata",      "objclass",
+                                 "objname",    "objalias",     "bkmkstart",
+                                 "bkmkend",    "private",      "template",
+                                 "docvar",     "themedata",    "colorschememapping",
+                                 "datastore",  "latentstyles", "xmlnstbl",
+                                 "rsidtbl",    "generator",    "pgdsctbl",
+                                 "userprops",  "ftnsep",       "ftnsepc",
+                                 "ftncn",      "aftnsep",      "aftnsepc",
+                                 "aftncn",     "pnseclvl",     "listpicture",
+                                 "listname",   "lfolevel",     "picprop",
+                                 "blipuid",    "shpinst",      "do",
+                                 "fchars",     "lchars",       "pgptbl",
+                                 "upr",        "mmathPr",      "passwordhash",
+                                 "falt",       "panose",       "fontemb",
+                                 "fontfile",   "comment",      "title",
+                                 "subject",    "author",       "operator",
+                                 "keywords",   "doccomm",      "company",
+                                 "category",   "manager",      "hlinkbase"})
+            l.push_back({word, destination(&P::ignoreGroup)});
+        return l;
+    }();
+    return list;
+}
+
+const Parser::Private::Action *Parser::Private::findAction(QByteArrayView word)
+{
+    // Open addressing over a power-of-two table with FNV-1a: control words are short,
+    // and this lookup runs for every one of them.
+    static constexpr size_t kTableSize = 1024;
+    struct Table
+    {
+        std::array<const char *, kTableSize> names{};
+        std::array<Action, kTableSize> actions{};
+        static quint32 hash(QByteArrayView w)
+        {
+            quint32 h = 2166136261u;
+            for (char c : w)
+                h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+            return h;
+        }
+        Table()
+        {
+            for (const auto &[name, action] : actionList()) {
+                size_t slot = hash(QByteArrayView(name)) & (kTableSize - 1);
+                while (names[slot])
+                    slot = (slot + 1) & (kTableSize - 1);
+                names[slot] = name;
+                actions[slot] = action;
+            }
+        }
+    };
+    static const Table table;
+    if (word.size() > 32)
+        return nullptr;
+    size_t slot = Table::hash(word) & (kTableSize - 1);
+    while (const char *name = table.names[slot]) {
+        if (qstrlen(name) == size_t(word.size()) &&
+            std::memcmp(name, word.data(), size_t(word.size())) == 0)
+            return &table.actions[slot];
+        slot = (slot + 1) & (kTableSize - 1);
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The token loop.
+
+void Parser::Private::run(QByteArrayView rtf)
+{
+    documentCodePage = systemAnsiCodePage();
+    states.clear();
+    states.emplace_back();
+    states.back().codePage = documentCodePage;
+    RtfTokenizer tokens(rtf);
+    tokenizer = &tokens;
+    using Type = RtfTokenizer::TokenType;
+    while (!finished) {
+        const RtfTokenizer::Token token = tokens.next();
+        if (token.type == Type::End)
+            break;
+        const bool star = starPending;
+        starPending = false;
+        switch (token.type) {
+        case Type::GroupStart:
+            flushBytes();
+            skipCount = 0;
+            pushState();
+            break;
+        case Type::GroupEnd:
+            flushBytes();
+            skipCount = 0;
+            popState();
+            break;
+        case Type::Text:
+            if (skipCount > 0) {
+                const qsizetype dropped = std::min<qsizetype>(skipCount, token.text.size());
+                skipCount -= int(dropped);
+                if (dropped < token.text.size())
+                    handleText(token.text.sliced(dropped));
+            } else {
+                handleText(token.text);
+            }
+            break;
+        case Type::HexByte:
+            if (skipCount > 0)
+                --skipCount;
+            else
+                handleHexByte(token.byte);
+            break;
+        case Type::Binary:
+            if (skipCount > 0)
+                --skipCount;
+            else
+                handleBinary(token.text);
+            break;
+        case Type::ControlSymbol:
+            flushBytes();
+            if (skipCount > 0) {
+                --skipCount;
+                break;
+            }
+            if (token.symbol == '*') {
+                starPending = true;
+                break;
+            }
+            handleSymbol(token.symbol);
+            break;
+        case Type::ControlWord: {
+            flushBytes();
+            if (skipCount > 0) {
+                --skipCount;
+                break;
+            }
+            const Action *action = findAction(token.text);
+            if (star && (!action || !action->destination)) {
+                skipDestination();
+                break;
+            }
+            if (!action || (action->formatting && !building()))
+                break;
+            (this->*action->handler)(action->argument,
+                                     token.hasParameter ? token.parameter : action->defaultValue);
+            break;
+        }
+        case Type::End:
+            break;
+        }
+    }
+    flushBytes();
+    tokenizer = nullptr;
+    // Truncated input: close what is open so nothing read is lost.
+    const bool closedNormally = finished;
+    overflowDepth = 0;
+    while (states.size() > 1)
+        popState();
+    finished = closedNormally;
+    if (paragraphHasContent())
+        finishParagraph(state().paragraph.tableLevel);
+    closeTablesAbove(0);
+}
+
+void Parser::Private::pushState()
+{
+    if (states.size() >= kMaxGroupDepth) {
+        ++overflowDepth;
+        return;
+    }
+    GroupState next = states.back();
+    next.role = GroupRole::None;
+    states.push_back(std::move(next));
+}
+
+void Parser::Private::popState()
+{
+    if (overflowDepth > 0) {
+        --overflowDepth;
+        return;
+    }
+    if (states.size() <= 1)
+        return;
+    GroupState closed = std::move(states.back());
+    states.pop_back();
+    closeGroup(closed);
+    // The brace that closes the outermost group ends the document.
+    if (states.size() == 1)
+        finished = true;
+}
+
+void Parser::Private::closeGroup(const GroupState &closed)
+{
+    switch (closed.role) {
+    case GroupRole::None:
+        break;
+    case GroupRole::FontEntry:
+        if (!fontName.trimmed().isEmpty() && currentFont >= 0)
+            fonts[currentFont].name = fontName.trimmed();
+        fontName.clear();
+        break;
+    case GroupRole::FontTable: {
+        if (!fontName.trimmed().isEmpty() && currentFont >= 0)
+            fonts[currentFont].name = fontName.trimmed();
+        fontName.clear();
+        // Text before any \f is in the default font.
+        const auto font = fonts.find(defaultFont);
+        if (font != fonts.end()) {
+            if (font->second.codePage > 0)
+                state().codePage = font->second.codePage;
+            if (building() && !state().charFormat.hasProperty(QTextFormat::FontFamilies) &&
+                !font->second.name.isEmpty())
+                state().charFormat.setFontFamilies(QStringList{font->second.name});
+        }
+        break;
+    }
+    case GroupRole::Picture:
+        finishPicture(closed);
+        break;
+    case GroupRole::Field:
+        if (!fields.empty())
+            fields.pop_back();
+        break;
+    case GroupRole::List:
+        if (listId != 0)
+            lists[listId] = listLevels;
+        break;
+    case GroupRole::ListLevel:
+        if (listLevelCount < 9)
+            ++listLevelCount;
+        break;
+    case GroupRole::ListOverride:
+        if (overrideLs != 0)
+            listOverrides[overrideLs] = overrideListId;
+        break;
+    case GroupRole::PnDefinition:
+        // \pn settings live in their own group but describe the enclosing paragraph.
+        state().paragraph.pnStyle =
+            pendingPn.pnStyle ? pendingPn.pnStyle : int(QTextListFormat::ListDecimal);
+        state().paragraph.pnLevel = pendingPn.pnLevel;
+        break;
+    }
+}
+
+void Parser::Private::skipDestination()
+{
+    flushBytes();
+    tokenizer->skipGroup();
+    popState();
+}
+
+void Parser::Private::ignoreGroup(int, int)
+{
+    skipDestination();
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+void Parser::Private::handleText(QByteArrayView bytes)
+{
+    switch (state().destination) {
+    case Destination::Picture: {
+        if (!picture)
+            return;
+        PictureBuilder &p = *picture;
+        for (char c : bytes) {
+            const int v = kHex[static_cast<unsigned char>(c)];
+            if (v < 0)
+                continue;
+            if (p.highNibble < 0) {
+                p.highNibble = v;
+            } else {
+                p.data.append(char(p.highNibble * 16 + v));
+                p.highNibble = -1;
+            }
+        }
+        return;
+    }
+    case Destination::ColorTable:
+        for (char c : bytes) {
+            if (c != ';')
+                continue;
+            colors.push_back(colorGiven ? QColor(red, green, blue) : QColor());
+            red = green = blue = 0;
+            colorGiven = false;
+        }
+        return;
+    case Destination::Body:
+        if (state().hidden)
+            return;
+        break;
+    default:
+        break;
+    }
+    pendingBytes.append(bytes);
+}
+
+void Parser::Private::handleHexByte(unsigned char byte)
+{
+    const Destination destination = state().destination;
+    if (destination == Destination::Picture || destination == Destination::ColorTable)
+        return;
+    if (destination == Destination::Body && state().hidden)
+        return;
+    pendingBytes.append(char(byte));
+}
+
+void Parser::Private::handleBinary(QByteArrayView bytes)
+{
+    if (state().destination == Destination::Picture && picture)
+        picture->data.append(bytes);
+}
+
+void Parser::Private::handleSymbol(char symbol)
+{
+    switch (symbol) {
+    case '~':
+        deliver(u"\u00A0");
+        break;
+    case '_':
+        deliver(u"\u2011");
+        break;
+    case '\n':
+        insertParagraphBreak(0, 0);
+        break;
+    default:
+        // \- (optional hyphen) and the index and formula symbols show nothing.
+        break;
+    }
+}
+
+const CodePageCodec &Parser::Private::codecFor(int codePage)
+{
+    if (!codec || codecPage != codePage) {
+        codec = std::make_unique<CodePageCodec>(codePage);
+        codecPage = codePage;
+    }
+    return *codec;
+}
+
+void Parser::Private::flushBytes()
+{
+    if (pendingBytes.isEmpty())
+        return;
+    if (isAscii(pendingBytes)) {
+        const QString text = QString::fromLatin1(pendingBytes);
+        deliver(text);
+    } else {
+        const QString text = codecFor(state().codePage).decode(pendingBytes);
+        deliver(text);
+    }
+    pendingBytes.clear();
+}
+
+void Parser::Private::deliver(QStringView text)
+{
+    GroupState &s = state();
+    switch (s.destination) {
+    case Destination::Body:
+        if (!s.hidden)
+            appendBodyText(text);
+        break;
+    case Destination::FontTable:
+        for (QChar c : text) {
+            if (c == u';') {
+                if (currentFont >= 0 && !fontName.trimmed().isEmpty())
+                    fonts[currentFont].name = fontName.trimmed();
+                fontName.clear();
+            } else {
+                fontName.append(c);
+            }
+        }
+        break;
+    case Destination::FieldInstruction:
+        if (s.fieldIndex >= 0 && size_t(s.fieldIndex) < fields.size())
+            fields[size_t(s.fieldIndex)].instruction.append(text);
+        break;
+    case Destination::ListLevelText:
+        if (listLevelCount < 9)
+            listLevels[size_t(listLevelCount)].text.append(text);
+        break;
+    default:
+        break;
+    }
+}
+
+void Parser::Private::appendBodyText(QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    QString clean;
+    if (needsCleaning(text)) {
+        clean = cleaned(text);
+        text = clean;
+        if (text.isEmpty())
+            return;
+    }
+    const qsizetype start = paragraph.text.size();
+    paragraph.text.append(text);
+    if (!building())
+        return;
+    const QTextCharFormat &format = state().charFormat;
+    if (!paragraph.spans.empty()) {
+        Span &last = paragraph.spans.back();
+        if (!last.isPicture && last.start + last.length == start && last.format == format) {
+            last.length += text.size();
+            return;
+        }
+    }
+    paragraph.spans.push_back(Span{start, text.size(), format, false});
+}
+
+void Parser::Private::insertSymbol(int codePoint, int)
+{
+    const char16_t unit = char16_t(codePoint);
+    deliver(QStringView(&unit, 1));
+}
+
+void Parser::Private::insertUnicodeSymbol(int, int value)
+{
+    // Writers emit code points above 32767 as negative numbers; anything outside 16 bits
+    // is taken modulo 65536, as Word does.
+    const int unit = ((value % 65536) + 65536) % 65536;
+    const char16_t c = char16_t(unit);
+    deliver(QStringView(&c, 1));
+    skipCount = state().unicodeSkip;
+}
+
+void Parser::Private::setUnicodeSkip(int, int value)
+{
+    state().unicodeSkip = std::clamp(value, 0, kMaxUnicodeSkip);
+}
+
+// ---------------------------------------------------------------------------
+// Character sets and fonts
+
+void Parser::Private::setDocumentCodePage(int, int value)
+{
+    if (value <= 0)
+        return;
+    documentCodePage = value;
+    for (GroupState &s : states)
+        s.codePage = value;
+}
+
+void Parser::Private::setCharacterSet(int codePage, int)
+{
+    if (codePage > 0)
+        setDocumentCodePage(0, codePage);
+}
+
+void Parser::Private::setDefaultFont(int, int value)
+{
+    defaultFont = value;
+}
+
+void Parser::Private::setFont(int, int value)
+{
+    GroupState &s = state();
+    if (s.destination == Destination::FontTable) {
+        if (currentFont >= 0 && !fontName.trimmed().isEmpty())
+            fonts[currentFont].name = fontName.trimmed();
+        fontName.clear();
+        currentFont = value;
+        fonts[value];
+        if (s.role == GroupRole::None && states.size() > 1 &&
+            states[states.size() - 2].destination == Destination::FontTable)
+            s.role = GroupRole::FontEntry;
+        return;
+    }
+    if (s.destination != Destination::Body)
+        return;
+    const auto font = fonts.find(value);
+    if (font == fonts.end()) {
+        s.codePage = documentCodePage;
+        return;
+    }
+    s.codePage = font->second.codePage > 0 ? font->second.codePage : documentCodePage;
+    if (building() && !font->second.name.isEmpty())
+        s.charFormat.setFontFamilies(QStringList{font->second.name});
+}
+
+void Parser::Private::setFontCharset(int, int value)
+{
+    if (state().destination != Destination::FontTable || currentFont < 0)
+        return;
+    const int codePage = codePageForCharset(value);
+    fonts[currentFont].codePage = codePage;
+    state().codePage = codePage > 0 ? codePage : documentCodePage;
+}
+
+void Parser::Private::setFontCodePage(int, int value)
+{
+    if (state().destination != Destination::FontTable || currentFont < 0 || value <= 0)
+        return;
+    fonts[currentFont].codePage = value;
+    state().codePage = value;
+}
+
+void Parser::Private::startFontTable(int, int)
+{
+    state().destination = Destination::FontTable;
+    state().role = GroupRole::FontTable;
+    currentFont = -1;
+    fontName.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Character formatting (Document mode only, except where text depends on it)
+
+void Parser::Private::resetCharacterFormat(int, int)
+{
+    GroupState &s = state();
+    s.hidden = false;
+    const auto font = fonts.find(defaultFont);
+    s.codePage = documentCodePage;
+    if (font != fonts.end() && font->second.codePage > 0)
+        s.codePage = font->second.codePage;
+    if (!building())
+        return;
+    const bool keepAnchor = s.charFormat.isAnchor();
+    const QString href = s.charFormat.anchorHref();
+    s.charFormat = QTextCharFormat();
+    if (font != fonts.end() && !font->second.name.isEmpty())
+        s.charFormat.setFontFamilies(QStringList{font->second.name});
+    if (keepAnchor) {
+        // A link's text stays a link even when its formatting is reset inside the field.
+        s.charFormat.setAnchor(true);
+        s.charFormat.setAnchorHref(href);
+    }
+}
+
+void Parser::Private::setFontSize(int, int value)
+{
+    if (value > 0 && value <= 3276)
+        state().charFormat.setFontPointSize(value / 2.0);
+}
+
+void Parser::Private::setTextBold(int, int value)
+{
+    state().charFormat.setFontWeight(value ? QFont::Bold : QFont::Normal);
+}
+
+void Parser::Private::setTextItalic(int, int value)
+{
+    state().charFormat.setFontItalic(value != 0);
+}
+
+void Parser::Private::setTextUnderline(int, int value)
+{
+    state().charFormat.setFontUnderline(value != 0);
+}
+
+void Parser::Private::setTextStrike(int, int value)
+{
+    state().charFormat.setFontStrikeOut(value != 0);
+}
+
+void Parser::Private::setTextVerticalAlignment(int alignment, int)
+{
+    state().charFormat.setVerticalAlignment(QTextCharFormat::VerticalAlignment(alignment));
+}
+
+void Parser::Private::setTextRaised(int direction, int value)
+{
+    if (value == 0)
+        state().charFormat.setVerticalAlignment(QTextCharFormat::AlignNormal);
+    else
+        state().charFormat.setVerticalAlignment(direction > 0 ? QTextCharFormat::AlignSuperScript
+                                                              : QTextCharFormat::AlignSubScript);
+}
+
+void Parser::Private::setTextColor(int, int value)
+{
+    if (value > 0 && size_t(value) < colors.size() && colors[size_t(value)].isValid())
+        state().charFormat.setForeground(colors[size_t(value)]);
+    else
+        state().charFormat.clearForeground();
+}
+
+void Parser::Private::setTextBackground(int, int value)
+{
+    if (value > 0 && size_t(value) < colors.size() && colors[size_t(value)].isValid())
+        state().charFormat.setBackground(colors[size_t(value)]);
+    else
+        state().charFormat.clearBackground();
+}
+
+void Parser::Private::setTextHidden(int, int value)
+{
+    state().hidden = value != 0;
+}
+
+void Parser::Private::startColorTable(int, int)
+{
+    if (!building()) {
+        skipDestination();
+        return;
+    }
+    state().destination = Destination::ColorTable;
+    colors.clear();
+    red = green = blue = 0;
+    colorGiven = false;
+}
+
+void Parser::Private::setColorComponent(int which, int value)
+{
+    if (state().destination != Destination::ColorTable)
+        return;
+    value = std::clamp(value, 0, 255);
+    (which == 0 ? red : which == 1 ? green : blue) = value;
+    colorGiven = true;
+}
+
+// ---------------------------------------------------------------------------
+// Paragraph formatting
+
+void Parser::Private::resetParagraphFormat(int, int)
+{
+    ParagraphState &p = state().paragraph;
+    p = ParagraphState();
+}
+
+void Parser::Private::setBlockAlignment(int alignment, int)
+{
+    state().paragraph.format.setAlignment(Qt::Alignment(alignment));
+}
+
+void Parser::Private::setBlockIndent(int which, int value)
+{
+    const double pixels = std::clamp(value, -200000, 200000) / richtext::kTwipsPerPixel;
+    QTextBlockFormat &format = state().paragraph.format;
+    if (which == 0)
+        format.setLeftMargin(pixels);
+    else if (which == 1)
+        format.setRightMargin(pixels);
+    else
+        format.setTextIndent(pixels);
+}
+
+void Parser::Private::setBlockSpacing(int which, int value)
+{
+    const double pixels = std::clamp(value, 0, 200000) / richtext::kTwipsPerPixel;
+    if (which == 0)
+        state().paragraph.format.setTopMargin(pixels);
+    else
+        state().paragraph.format.setBottomMargin(pixels);
+}
+
+void Parser::Private::setLineSpacing(int, int value)
+{
+    ParagraphState &p = state().paragraph;
+    p.lineSpacing = std::clamp(value, -200000, 200000);
+    setLineMultiple(0, p.lineMultiple ? 1 : 0);
+}
+
+void Parser::Private::setLineMultiple(int, int value)
+{
+    ParagraphState &p = state().paragraph;
+    p.lineMultiple = value != 0;
+    QTextBlockFormat &format = p.format;
+    if (p.lineSpacing == 0) {
+        format.clearProperty(QTextFormat::LineHeight);
+        format.clearProperty(QTextFormat::LineHeightType);
+    } else if (p.lineMultiple) {
+        // \sl is in 240ths of a single line when \slmult1 is set.
+        format.setLineHeight(std::abs(p.lineSpacing) * 100.0 / 240.0,
+                             QTextBlockFormat::ProportionalHeight);
+    } else if (p.lineSpacing > 0) {
+        format.setLineHeight(p.lineSpacing / richtext::kTwipsPerPixel,
+                             QTextBlockFormat::MinimumHeight);
+    } else {
+        format.setLineHeight(-p.lineSpacing / richtext::kTwipsPerPixel,
+                             QTextBlockFormat::FixedHeight);
+    }
+}
+
+void Parser::Private::setBlockDirection(int rightToLeft, int)
+{
+    state().paragraph.format.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void Parser::Private::setListOverride(int, int value)
+{
+    GroupState &s = state();
+    if (s.destination == Destination::ListOverrideTable) {
+        overrideLs = value;
+        return;
+    }
+    if (s.destination == Destination::Body)
+        s.paragraph.listOverride = std::clamp(value, 0, 1000000);
+}
+
+void Parser::Private::setListLevel(int, int value)
+{
+    state().paragraph.listLevel = std::clamp(value, 0, 8);
+}
+
+// ---------------------------------------------------------------------------
+// Paragraphs and tables
+
+void Parser::Private::insertParagraphBreak(int, int)
+{
+    if (state().destination != Destination::Body)
+        return;
+    finishParagraph(state().paragraph.tableLevel);
+}
+
+void Parser::Private::insertPageBreak(int isPage, int)
+{
+    if (state().destination != Destination::Body)
+        return;
+    if (paragraphHasContent())
+        finishParagraph(state().paragraph.tableLevel);
+    if (isPage)
+        pageBreakPending = true;
+}
+
+void Parser::Private::resetParagraph()
+{
+    paragraph = Paragraph();
+    paragraphHasPicture = false;
+    ++paragraphSerial;
+}
+
+QTextListFormat Parser::Private::listFormatFor(int override, int level) const
+{
+    QTextListFormat format;
+    format.setIndent(level + 1);
+    format.setStyle(QTextListFormat::ListDisc);
+    const auto o = listOverrides.find(override);
+    if (o == listOverrides.end())
+        return format;
+    const auto l = lists.find(o->second);
+    if (l == lists.end())
+        return format;
+    const ListLevel &definition = l->second[size_t(level)];
+    format.setStyle(styleForLevel(definition));
+    if (format.style() != QTextListFormat::ListDisc &&
+        format.style() != QTextListFormat::ListCircle &&
+        format.style() != QTextListFormat::ListSquare) {
+        // The level text is a length, then literal text around placeholders below 10 that
+        // stand for level numbers: "\'02\'00." reads as "1.".
+        QString text = definition.text;
+        if (text.endsWith(u';'))
+            text.chop(1);
+        qsizetype lastPlaceholder = -1;
+        for (qsizetype i = 1; i < text.size(); ++i)
+            if (text.at(i).unicode() < 10)
+                lastPlaceholder = i;
+        if (lastPlaceholder > 0) {
+            format.setNumberSuffix(text.mid(lastPlaceholder + 1));
+            qsizetype firstPlaceholder = 1;
+            while (firstPlaceholder < text.size() && text.at(firstPlaceholder).unicode() >= 10)
+                ++firstPlaceholder;
+            format.setNumberPrefix(text.mid(1, firstPlaceholder - 1));
+        }
+    }
+    return format;
+}
+
+void Parser::Private::finishParagraph(int level)
+{
+    ParagraphState &p = state().paragraph;
+    repairSurrogates(paragraph.text);
+    if (building()) {
+        paragraph.blockFormat = p.format;
+        paragraph.blockCharFormat = state().charFormat;
+        paragraph.blockCharFormat.setAnchor(false);
+        paragraph.blockCharFormat.clearProperty(QTextFormat::AnchorHref);
+        if (pageBreakPending)
+            paragraph.blockFormat.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        const bool isPn = p.pnStyle != 0;
+        if (isPn && !previousWasPn)
+            ++pnSerial;
+        previousWasPn = isPn;
+        if (p.listOverride > 0 || isPn) {
+            // A list's indentation comes from the list; the paragraph's own indent
+            // would count twice.
+            paragraph.blockFormat.setLeftMargin(0);
+            paragraph.blockFormat.setTextIndent(0);
+            if (p.listOverride > 0) {
+                paragraph.listKey = (p.listOverride << 4) | p.listLevel;
+                paragraph.listFormat = listFormatFor(p.listOverride, p.listLevel);
+            } else {
+                const int level = std::clamp(p.pnLevel - 1, 0, 8);
+                paragraph.listKey = kListKeyPnBase + (pnSerial << 4) + level;
+                paragraph.listFormat.setStyle(QTextListFormat::Style(p.pnStyle));
+                paragraph.listFormat.setIndent(level + 1);
+            }
+        }
+    }
+    pageBreakPending = false;
+    placeParagraph(std::clamp(level, 0, kMaxTableNesting));
+    resetParagraph();
+}
+
+void Parser::Private::placeParagraph(int level)
+{
+    if (level == 0) {
+        closeTablesAbove(0);
+        sink.addParagraph(paragraph);
+        return;
+    }
+    openTablesTo(level);
+    CellItem item;
+    item.paragraph = std::move(paragraph);
+    tables[size_t(level - 1)].cell.push_back(std::move(item));
+}
+
+void Parser::Private::openTablesTo(int level)
+{
+    closeTablesAbove(level);
+    while (int(tables.size()) < level)
+        tables.emplace_back();
+}
+
+void Parser::Private::closeTablesAbove(int level)
+{
+    while (int(tables.size()) > level) {
+        OpenTable &open = tables.back();
+        if (!open.cell.empty())
+            open.row.cells.push_back(std::move(open.cell));
+        if (!open.row.cells.empty()) {
+            open.row.definition = tables.size() == 1 ? topRowDefinition : nestedRowDefinition;
+            open.table->rows.push_back(std::move(open.row));
+        }
+        std::unique_ptr<Table> table = std::move(open.table);
+        tables.pop_back();
+        resolveGrid(*table);
+        if (table->placements.empty())
+            continue;
+        if (tables.empty()) {
+            sink.addTable(*table);
+        } else {
+            CellItem item;
+            item.table = std::move(table);
+            tables.back().cell.push_back(std::move(item));
+        }
+    }
+}
+
+void Parser::Private::endCell(int level)
+{
+    openTablesTo(level);
+    OpenTable &open = tables[size_t(level - 1)];
+    open.row.cells.push_back(std::move(open.cell));
+    open.cell.clear();
+}
+
+void Parser::Private::endRow(int level, const RowDefinition &definition)
+{
+    if (int(tables.size()) < level)
+        return;
+    closeTablesAbove(level);
+    OpenTable &open = tables[size_t(level - 1)];
+    if (!open.cell.empty()) {
+        open.row.cells.push_back(std::move(open.cell));
+        open.cell.clear();
+    }
+    open.row.definition = definition;
+    open.table->rows.push_back(std::move(open.row));
+    open.row = Row();
+}
+
+void Parser::Private::endTableCell(int nested, int)
+{
+    if (state().destination != Destination::Body)
+        return;
+    const int level = nested ? std::clamp(state().paragraph.tableLevel, 2, kMaxTableNesting) : 1;
+    const bool cellIsEmpty = int(tables.size()) < level || tables[size_t(level - 1)].cell.empty();
+    // "text\par\cell" leaves an empty paragraph before \cell; it is no content of its own.
+    if (paragraphHasContent() || cellIsEmpty)
+        finishParagraph(level);
+    else
+        resetParagraph();
+    endCell(level);
+}
+
+void Parser::Private::endTableRow(int nested, int)
+{
+    const int level = nested ? std::max(2, int(tables.size())) : 1;
+    if (paragraphHasContent()) {
+        finishParagraph(level);
+        endCell(level);
+    }
+    endRow(level, nested ? nestedRowDefinition : topRowDefinition);
+}
+
+void Parser::Private::setInTable(int, int)
+{
+    ParagraphState &p = state().paragraph;
+    if (p.tableLevel == 0)
+        p.tableLevel = 1;
+}
+
+void Parser::Private::setTableLevel(int, int value)
+{
+    state().paragraph.tableLevel = std::clamp(value, 0, kMaxTableNesting);
+}
+
+void Parser::Private::startRowDefinition(int, int)
+{
+    rowDefinition() = RowDefinition();
+    pendingCell = CellDefinition();
+}
+
+void Parser::Private::setCellRightEdge(int, int value)
+{
+    RowDefinition &definition = rowDefinition();
+    // More cells than any word processor allows would only come from hostile input.
+    if (definition.cells.size() >= 1000)
+        return;
+    pendingCell.rightEdge = std::clamp(value, -1000000, 1000000);
+    definition.cells.push_back(pendingCell);
+    pendingCell = CellDefinition();
+}
+
+void Parser::Private::setCellMerge(int which, int)
+{
+    switch (which) {
+    case 0:
+        pendingCell.mergeFirst = true;
+        break;
+    case 1:
+        pendingCell.mergeNext = true;
+        break;
+    case 2:
+        pendingCell.verticalFirst = true;
+        break;
+    default:
+        pendingCell.verticalNext = true;
+        break;
+    }
+}
+
+void Parser::Private::startNestedTableProperties(int, int)
+{
+    state().nestedTableProperties = true;
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+void Parser::Private::startField(int, int)
+{
+    if (fields.size() >= 64) {
+        skipDestination();
+        return;
+    }
+    fields.emplace_back();
+    state().role = GroupRole::Field;
+    state().fieldIndex = int(fields.size()) - 1;
+}
+
+void Parser::Private::startFieldInstruction(int, int)
+{
+    if (!building() || state().fieldIndex < 0) {
+        skipDestination();
+        return;
+    }
+    state().destination = Destination::FieldInstruction;
+}
+
+void Parser::Private::startFieldResult(int, int)
+{
+    GroupState &s = state();
+    s.destination = Destination::Body;
+    if (!building() || s.fieldIndex < 0 || size_t(s.fieldIndex) >= fields.size())
+        return;
+    const QString target = hyperlinkTarget(fields[size_t(s.fieldIndex)].instruction);
+    if (target.isEmpty())
+        return;
+    s.charFormat.setAnchor(true);
+    s.charFormat.setAnchorHref(target);
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+void Parser::Private::startPictureChoice(int context, int)
+{
+    if (state().destination != Destination::Body) {
+        skipDestination();
+        return;
+    }
+    paragraphHasPicture = true;
+    if (!building()) {
+        skipDestination();
+        return;
+    }
+    state().pictureContext = PictureContext(context);
+}
+
+void Parser::Private::startPicture(int, int)
+{
+    if (state().destination != Destination::Body) {
+        skipDestination();
+        return;
+    }
+    paragraphHasPicture = true;
+    if (!building()) {
+        skipDestination();
+        return;
+    }
+    state().destination = Destination::Picture;
+    state().role = GroupRole::Picture;
+    picture = std::make_unique<PictureBuilder>();
+}
+
+void Parser::Private::setPictureType(int type, int value)
+{
+    if (!picture || state().destination != Destination::Picture)
+        return;
+    PictureBuilder &p = *picture;
+    if (type == 100) {
+        p.kind = PictureBuilder::Kind::Dib;
+    } else if (type == 101) {
+        p.kind = PictureBuilder::Kind::DeviceBitmap;
+    } else if (type == 0) {
+        p.kind = PictureBuilder::Kind::Unknown;
+    } else {
+        p.kind = PictureBuilder::Kind::Blip;
+        p.type = richtext::PictureType(type);
+        if (p.type == richtext::PictureType::Wmf)
+            p.metafileMapping = value;
+    }
+}
+
+void Parser::Private::setPictureSize(int which, int value)
+{
+    if (!picture || state().destination != Destination::Picture)
+        return;
+    PictureBuilder &p = *picture;
+    value = std::clamp(value, 0, 1000000);
+    switch (which) {
+    case 0:
+        p.width = value;
+        break;
+    case 1:
+        p.height = value;
+        break;
+    case 2:
+        p.goalWidth = value;
+        break;
+    case 3:
+        p.goalHeight = value;
+        break;
+    case 4:
+        p.scaleX = value;
+        break;
+    case 5:
+        p.scaleY = value;
+        break;
+    case 6:
+        p.bitsPerPixel = value;
+        break;
+    default:
+        p.bytesPerRow = value;
+        break;
+    }
+}
+
+void Parser::Private::finishPicture(const GroupState &closed)
+{
+    if (!picture || !document)
+        return;
+    std::unique_ptr<PictureBuilder> builder = std::move(picture);
+    PictureBuilder &p = *builder;
+    richtext::Picture result;
+    switch (p.kind) {
+    case PictureBuilder::Kind::Unknown:
+        return;
+    case PictureBuilder::Kind::Blip:
+        result.data = std::move(p.data);
+        result.type = p.type;
+        break;
+    case PictureBuilder::Kind::Dib:
+        result.data = dibToPng(p.data);
+        result.type = richtext::PictureType::Png;
+        break;
+    case PictureBuilder::Kind::DeviceBitmap:
+        result.data = deviceBitmapToPng(p.data, p.width, p.height, p.bitsPerPixel, p.bytesPerRow);
+        result.type = richtext::PictureType::Png;
+        break;
+    }
+    if (result.data.isEmpty())
+        return;
+    const bool isMetafile =
+        result.type == richtext::PictureType::Emf || result.type == richtext::PictureType::Wmf;
+    const double scaleX = (p.scaleX > 0 ? p.scaleX : 100) / 100.0;
+    const double scaleY = (p.scaleY > 0 ? p.scaleY : 100) / 100.0;
+    QSizeF size;
+    if (p.goalWidth > 0 && p.goalHeight > 0) {
+        size =
+            QSizeF(p.goalWidth / richtext::kTwipsPerPixel, p.goalHeight / richtext::kTwipsPerPixel);
+    } else if (p.width > 0 && p.height > 0) {
+        // Metafiles give \picw and \pich in hundredths of a millimetre, bitmaps in pixels.
+        size = isMetafile ? QSizeF(p.width * 96.0 / 2540.0, p.height * 96.0 / 2540.0)
+                          : QSizeF(p.width, p.height);
+    }
+    if (!size.isEmpty())
+        result.displaySize = QSizeF(size.width() * scaleX, size.height() * scaleY);
+    if (p.width > 0 && p.height > 0)
+        result.nativeSize = QSizeF(p.width, p.height);
+    result.metafileMapping = p.metafileMapping;
+    insertPicture(result, closed.pictureContext);
+}
+
+void Parser::Private::insertPicture(const richtext::Picture &result, PictureContext context)
+{
+    const bool isMetafile =
+        result.type == richtext::PictureType::Emf || result.type == richtext::PictureType::Wmf;
+    if (context == PictureContext::NonShape) {
+        // The fallback after a \shppict: only worth taking when it improves on a metafile.
+        const LastShapePicture &last = lastShapePicture;
+        if (last.valid && last.paragraphSerial == paragraphSerial &&
+            last.spanIndex < paragraph.spans.size()) {
+            if (last.isMetafile && !isMetafile) {
+                paragraph.spans[last.spanIndex].format = richtext::addPicture(*document, result);
+                lastShapePicture.isMetafile = false;
+            }
+            return;
+        }
+    }
+    Span span;
+    span.start = paragraph.text.size();
+    span.format = richtext::addPicture(*document, result);
+    span.isPicture = true;
+    paragraph.spans.push_back(std::move(span));
+    lastShapePicture = LastShapePicture{paragraphSerial, paragraph.spans.size() - 1, isMetafile,
+                                        context == PictureContext::Shape};
+}
+
+// ---------------------------------------------------------------------------
+// Lists
+
+void Parser::Private::startListTable(int, int)
+{
+    if (!building()) {
+        skipDestination();
+        return;
+    }
+    state().destination = Destination::ListTable;
+}
+
+void Parser::Private::startList(int, int)
+{
+    if (state().destination != Destination::ListTable) {
+        skipDestination();
+        return;
+    }
+    state().role = GroupRole::List;
+    listLevels = {};
+    listLevelCount = 0;
+    listId = 0;
+}
+
+void Parser::Private::startListLevel(int, int)
+{
+    if (state().destination != Destination::ListTable) {
+        skipDestination();
+        return;
+    }
+    state().role = GroupRole::ListLevel;
+    if (listLevelCount < 9)
+        listLevels[size_t(listLevelCount)] = ListLevel();
+}
+
+void Parser::Private::setListLevelNumberFormat(int, int value)
+{
+    if (state().destination == Destination::ListTable && listLevelCount < 9)
+        listLevels[size_t(listLevelCount)].numberFormat = value;
+}
+
+void Parser::Private::setListLevelStart(int, int value)
+{
+    if (state().destination == Destination::ListTable && listLevelCount < 9)
+        listLevels[size_t(listLevelCount)].startAt = value;
+}
+
+void Parser::Private::startListLevelText(int, int)
+{
+    if (state().destination != Destination::ListTable) {
+        skipDestination();
+        return;
+    }
+    state().destination = Destination::ListLevelText;
+    if (listLevelCount < 9)
+        listLevels[size_t(listLevelCount)].text.clear();
+}
+
+void Parser::Private::setListId(int, int value)
+{
+    const GroupState &s = state();
+    if (s.destination == Destination::ListOverrideTable)
+        overrideListId = value;
+    else if (s.destination == Destination::ListTable && s.role == GroupRole::List)
+        listId = value;
+}
+
+void Parser::Private::startListOverrideTable(int, int)
+{
+    if (!building()) {
+        skipDestination();
+        return;
+    }
+    state().destination = Destination::ListOverrideTable;
+}
+
+void Parser::Private::startListOverride(int, int)
+{
+    if (state().destination != Destination::ListOverrideTable) {
+        skipDestination();
+        return;
+    }
+    state().role = GroupRole::ListOverride;
+    overrideListId = 0;
+    overrideLs = 0;
+}
+
+void Parser::Private::startPnDefinition(int, int)
+{
+    if (!building() || state().destination != Destination::Body) {
+        skipDestination();
+        return;
+    }
+    state().destination = Destination::PnDefinition;
+    state().role = GroupRole::PnDefinition;
+    pendingPn = ParagraphState();
+}
+
+void Parser::Private::setPnStyle(int style, int)
+{
+    if (state().destination != Destination::PnDefinition)
+        return;
+    pendingPn.pnStyle = style;
+    if (style == int(QTextListFormat::ListDisc) || pendingPn.pnLevel == 0)
+        pendingPn.pnLevel = 1;
+}
+
+void Parser::Private::setPnLevel(int, int value)
+{
+    if (state().destination != Destination::PnDefinition)
+        return;
+    pendingPn.pnLevel = std::clamp(value, 1, 9);
+}
+
+// ---------------------------------------------------------------------------
+
+Parser::Parser(ContentSink &sink, ParseMode mode, QTextDocument *document)
+    : d(std::make_unique<Private>(sink, mode, document))
+{
+}
+
+Parser::~Parser() = default;
+
+void Parser::parse(QByteArrayView rtf)
+{
+    d->run(rtf);
+}
+
+bool Parser::isComplete() const
+{
+    return d->finished;
+}
+
+} // namespace bw::rtf

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+class QTextDocument;
+
+namespace bw {
+
+// Reads an RTF body into a QTextDocument: fonts, colours, character and paragraph
+// formatting, lists, tables (nested and merged), pictures and hyperlinks, as Word,
+// WordPad, LibreOffice, pandoc and our own writer produce them. A body that does not
+// start with "{\rtf" is read as plain text lines.
+//
+// The document is replaced; it is filled in one edit block with undo switched off, so
+// pass a document that no editor is showing (or accept the one relayout at the end).
+class RtfReader
+{
+public:
+    // Never gives up on bad input: whatever can be read is kept. Returns false when the
+    // body was damaged (it ended before its outermost group closed); errorString() says so.
+    bool read(QByteArrayView rtf, QTextDocument &document);
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_error;
+};
+
+} // namespace bw

@@ -1,0 +1,261 @@
+// Files written by LibreOffice and pandoc: the reader must give the words that
+// LibreOffice itself shows for them, in order, and keep a sample of their formatting.
+#include "rtf_test_helpers.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTextList>
+#include <QTextTable>
+
+namespace bw::test {
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(BRANCHWISE_FIXTURES "/rtf/") + name;
+}
+
+QByteArray fixtureBytes(const QString &name)
+{
+    const QByteArray bytes = readFileBytes(fixture(name));
+    EXPECT_FALSE(bytes.isEmpty()) << name.toStdString();
+    return bytes;
+}
+
+// Words after dropping list markers (bullets, "1.", "a.", the dash pandoc uses for a
+// second-level bullet), so the expected text and ours compare.
+QStringList wordsOf(const QString &text)
+{
+    static const QRegularExpression marker(QStringLiteral("^([•◦▪–]|\\d+\\.|[a-z]\\.)$"));
+    QStringList words;
+    for (const QString &word :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (!marker.match(word).hasMatch())
+            words.append(word);
+    return words;
+}
+
+QString expectedText(const QString &stem)
+{
+    QByteArray bytes = fixtureBytes(stem + ".expected.txt");
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
+}
+
+QStringList corpusFiles()
+{
+    return QDir(fixture(QString())).entryList({"*.rtf"}, QDir::Files, QDir::Name);
+}
+
+TEST(RtfCorpus, FixturesArePresent)
+{
+    EXPECT_EQ(corpusFiles().size(), 14);
+}
+
+class RtfCorpusFile : public testing::TestWithParam<QString>
+{
+};
+
+TEST_P(RtfCorpusFile, GivesTheExpectedWordsInOrder)
+{
+    const QString file = GetParam();
+    const QString stem = file.section(u'.', 0, 0);
+    const auto document = readRtf(fixtureBytes(file));
+    const QStringList ours = wordsOf(richtext::documentPlainText(*document));
+    const QStringList expected = wordsOf(expectedText(stem));
+    ASSERT_FALSE(expected.isEmpty());
+    if (ours != expected) {
+        qsizetype i = 0;
+        while (i < ours.size() && i < expected.size() && ours[i] == expected[i])
+            ++i;
+        ADD_FAILURE() << file.toStdString() << ": words differ at " << i << ": ours \""
+                      << ours.mid(i, 6).join(' ').toStdString() << "\" expected \""
+                      << expected.mid(i, 6).join(' ').toStdString() << "\"";
+    }
+}
+
+TEST_P(RtfCorpusFile, TextConverterMatchesTheDocument)
+{
+    expectTextMatchesDocument(fixtureBytes(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RtfCorpusFile, testing::ValuesIn(corpusFiles()),
+                         [](const testing::TestParamInfo<QString> &info) {
+                             QString name = info.param;
+                             name.chop(4);
+                             return name.replace(u'.', u'_').toStdString();
+                         });
+
+// --- Formatting samples -----------------------------------------------------
+
+class RtfCorpusFormatting : public testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(RtfCorpusFormatting, KeepsCharacterFormatting)
+{
+    const auto document = readRtf(fixtureBytes(QString("formatting.%1.rtf").arg(GetParam())));
+    EXPECT_EQ(formatOf(*document, "bold words").fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatOf(*document, "italic words").fontItalic());
+    EXPECT_TRUE(formatOf(*document, "underlined words").fontUnderline());
+    EXPECT_TRUE(formatOf(*document, "struck words").fontStrikeOut());
+    EXPECT_EQ(formatOf(*document, "2O").verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_EQ(formatOf(*document, "big bold italic").fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatOf(*document, "big bold italic").fontItalic());
+    EXPECT_FALSE(formatOf(*document, "Last paragraph").fontItalic());
+    const QString line = blockOf(*document, "a line").text();
+    EXPECT_TRUE(line.contains(QChar::LineSeparator));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, RtfCorpusFormatting, testing::Values("libreoffice", "pandoc"));
+
+TEST(RtfCorpusLibreOffice, KeepsColoursSizesAndAlignment)
+{
+    const auto document = readRtf(fixtureBytes("formatting.libreoffice.rtf"));
+    EXPECT_EQ(formatOf(*document, "Red text").foreground().color(), QColor(0xc0, 0, 0));
+    EXPECT_EQ(formatOf(*document, "blue text").foreground().color(), QColor(0, 0x70, 0xc0));
+    EXPECT_EQ(formatOf(*document, "highlighted text").background().color(), QColor(255, 255, 0));
+    const QTextCharFormat green = formatOf(*document, "green on grey");
+    EXPECT_EQ(green.foreground().color(), QColor(0, 0xb0, 0x50));
+    EXPECT_EQ(green.background().color(), QColor(0xd9, 0xd9, 0xd9));
+    EXPECT_EQ(formatOf(*document, "Serif sixteen").fontPointSize(), 16);
+    EXPECT_EQ(formatOf(*document, "Serif sixteen").fontFamilies().toStringList(),
+              QStringList{"DejaVu Serif"});
+    EXPECT_EQ(formatOf(*document, "mono nine").fontPointSize(), 9);
+    EXPECT_EQ(formatOf(*document, "Quarterly").fontPointSize(), 24);
+    EXPECT_EQ(blockOf(*document, "A centred line").blockFormat().alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(blockOf(*document, "A right-aligned").blockFormat().alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(blockOf(*document, "A justified").blockFormat().alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignJustify);
+    EXPECT_DOUBLE_EQ(blockOf(*document, "Indented one inch").blockFormat().leftMargin(), 96);
+    EXPECT_EQ(blockOf(*document, "This paragraph").blockFormat().lineHeightType(),
+              QTextBlockFormat::ProportionalHeight);
+}
+
+TEST(RtfCorpusLibreOffice, ListsHaveLevelsAndStyles)
+{
+    const auto document = readRtf(fixtureBytes("lists.libreoffice.rtf"));
+    struct Item
+    {
+        const char *text;
+        QTextListFormat::Style style;
+        int indent;
+    };
+    const Item items[] = {{"Apples", QTextListFormat::ListDisc, 1},
+                          // LibreOffice writes the same bullet for every level.
+                          {"Conference", QTextListFormat::ListDisc, 2},
+                          {"red", QTextListFormat::ListDisc, 3},
+                          {"Plums", QTextListFormat::ListDisc, 1},
+                          {"Preheat the oven", QTextListFormat::ListDecimal, 1},
+                          {"sift first", QTextListFormat::ListDecimal, 2},
+                          {"Bake for forty", QTextListFormat::ListDecimal, 1}};
+    for (const Item &item : items) {
+        QTextList *list = blockOf(*document, item.text).textList();
+        ASSERT_NE(list, nullptr) << item.text;
+        EXPECT_EQ(list->format().style(), item.style) << item.text;
+        EXPECT_EQ(list->format().indent(), item.indent) << item.text;
+    }
+    QTextList *steps = blockOf(*document, "Bake for forty").textList();
+    EXPECT_EQ(steps->itemNumber(blockOf(*document, "Bake for forty")), 2);
+    EXPECT_EQ(blockOf(*document, "Apples").textList(), blockOf(*document, "Plums").textList());
+    EXPECT_EQ(blockOf(*document, "After the lists").textList(), nullptr);
+}
+
+QList<QTextTable *> tablesIn(QTextFrame *frame)
+{
+    QList<QTextTable *> tables;
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            tables.append(table);
+        tables.append(tablesIn(child));
+    }
+    return tables;
+}
+
+TEST(RtfCorpusTables, LibreOfficeTablesKeepShapeMergesAndNesting)
+{
+    const auto document = readRtf(fixtureBytes("tables.libreoffice.rtf"));
+    const QList<QTextTable *> tables = tablesIn(document->rootFrame());
+    ASSERT_EQ(tables.size(), 3);
+    QTextTable *first = tables[0];
+    EXPECT_EQ(first->rows(), 4);
+    EXPECT_EQ(first->columns(), 3);
+    EXPECT_EQ(first->cellAt(3, 0).columnSpan(), 2);
+    EXPECT_EQ(formatOf(*document, "July").fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatOf(*document, "Harvest").fontWeight(), QFont::Bold);
+    // The second table holds the third inside its first cell.
+    EXPECT_EQ(tables[2]->parentFrame(), tables[1]);
+    EXPECT_EQ(tables[2]->columns(), 2);
+}
+
+TEST(RtfCorpusTables, PandocTableShape)
+{
+    const auto document = readRtf(fixtureBytes("tables.pandoc.rtf"));
+    const QList<QTextTable *> tables = tablesIn(document->rootFrame());
+    ASSERT_GE(tables.size(), 1);
+    EXPECT_EQ(tables[0]->rows(), 4);
+    EXPECT_EQ(tables[0]->columns(), 3);
+    EXPECT_EQ(formatOf(*document, "July").fontWeight(), QFont::Bold);
+}
+
+class RtfCorpusImages : public testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(RtfCorpusImages, PicturesKeepTheirBytesAndSizes)
+{
+    const auto document = readRtf(fixtureBytes(QString("images.%1.rtf").arg(GetParam())));
+    const auto images = imagesOf(*document);
+    ASSERT_EQ(images.size(), 2u);
+    const richtext::Picture png = richtext::pictureFromFormat(images[0]);
+    EXPECT_EQ(png.type, richtext::PictureType::Png);
+    EXPECT_EQ(png.data, fixtureBytes("pic1.png"));
+    EXPECT_EQ(png.displaySize, QSizeF(120, 80));
+    const richtext::Picture jpeg = richtext::pictureFromFormat(images[1]);
+    EXPECT_EQ(jpeg.type, richtext::PictureType::Jpeg);
+    EXPECT_EQ(jpeg.data, fixtureBytes("pic2.jpg"));
+    EXPECT_EQ(jpeg.displaySize, QSizeF(160, 90));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, RtfCorpusImages, testing::Values("libreoffice", "pandoc"));
+
+class RtfCorpusLinks : public testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(RtfCorpusLinks, LinksKeepTheirTargets)
+{
+    const auto document = readRtf(fixtureBytes(QString("links.%1.rtf").arg(GetParam())));
+    const QTextCharFormat garden = formatOf(*document, "the garden site");
+    EXPECT_TRUE(garden.isAnchor());
+    EXPECT_EQ(garden.anchorHref(), "https://www.example.org/garden?x=1&y=2");
+    EXPECT_EQ(formatOf(*document, "someone@example.com").anchorHref(),
+              "mailto:someone@example.com");
+    EXPECT_EQ(formatOf(*document, "click here").anchorHref(), "http://example.com/hidden");
+    EXPECT_FALSE(formatOf(*document, "for more").isAnchor());
+    EXPECT_FALSE(formatOf(*document, "www.example.net").isAnchor());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, RtfCorpusLinks, testing::Values("libreoffice", "pandoc"));
+
+TEST(RtfCorpusUnicode, ScriptsAndPlanesSurvive)
+{
+    for (const char *writer : {"libreoffice", "pandoc"}) {
+        const auto document = readRtf(fixtureBytes(QString("unicode.%1.rtf").arg(writer)));
+        const QString text = richtext::documentPlainText(*document);
+        for (const char *sample : {"Grüße", "Œuvre", "İstanbul", "Καλημέρα", "Привет", "你好",
+                                   "こんにちは", "안녕하세요", "שלום", "مرحبا", "€", "😀", "𠜎"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(sample))) << writer << " " << sample;
+    }
+}
+
+} // namespace
+} // namespace bw::test
