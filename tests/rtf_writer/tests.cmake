@@ -4,3 +4,10 @@ branchwise_add_test(rtf_writer_tests
         rtf_writer/rtf_writer_test.cpp
     LABELS rtf
     LIBS branchwise_test_support)
+
+# Opens what the writer produces in LibreOffice; skipped where soffice is missing.
+branchwise_add_test(rtf_interop_tests
+    SOURCES
+        rtf_writer/rtf_interop_test.cpp
+    LABELS interop
+    LIBS branchwise_test_support)

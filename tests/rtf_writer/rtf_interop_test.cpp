@@ -1,0 +1,184 @@
+// What our writer produces must open in other word processors with the same words.
+// LibreOffice converts each written file to text; the test is skipped where it is not
+// installed.
+#include "rtf/rich_text_properties.h"
+#include "rtf/rtf_writer.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+constexpr int kConversionTimeoutMs = 180000;
+
+struct Sample
+{
+    QString name;
+    std::function<void(QTextCursor &)> build;
+};
+
+QList<Sample> samples()
+{
+    return {
+        {QStringLiteral("formats"),
+         [](QTextCursor &c) {
+             QTextCharFormat bold, highlight, courier;
+             bold.setFontWeight(QFont::Bold);
+             highlight.setBackground(QColor(255, 255, 0));
+             courier.setFontFamilies({QStringLiteral("Courier New")});
+             courier.setFontPointSize(9);
+             c.insertText(QStringLiteral("Plain words then "));
+             c.insertText(QStringLiteral("bold words"), bold);
+             c.insertText(QStringLiteral(" and "), QTextCharFormat());
+             c.insertText(QStringLiteral("highlighted words"), highlight);
+             QTextBlockFormat centred;
+             centred.setAlignment(Qt::AlignHCenter);
+             c.insertBlock(centred, QTextCharFormat());
+             c.insertText(QStringLiteral("centred paragraph in "));
+             c.insertText(QStringLiteral("typewriter"), courier);
+         }},
+        {QStringLiteral("unicode"),
+         [](QTextCursor &c) {
+             c.insertText(QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"
+                                            "e aus K\xc3\xb6ln, "
+                                            "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 "
+                                            "\xe4\xb8\xad\xe6\x96\x87 "
+                                            "\xce\xb1\xce\xb2\xce\xb3 caf\xc3\xa9 "
+                                            "\xe2\x82\xac"
+                                            "5 smile\xf0\x9f\x98\x80"
+                                            "face"));
+         }},
+        {QStringLiteral("lists"),
+         [](QTextCursor &c) {
+             c.insertText(QStringLiteral("Before the list"));
+             QTextListFormat numbered;
+             numbered.setStyle(QTextListFormat::ListDecimal);
+             c.insertBlock();
+             c.insertList(numbered);
+             c.insertText(QStringLiteral("alpha item"));
+             c.insertBlock();
+             c.insertText(QStringLiteral("beta item"));
+             QTextListFormat bullets;
+             bullets.setStyle(QTextListFormat::ListDisc);
+             bullets.setIndent(2);
+             c.insertBlock();
+             c.createList(bullets);
+             c.insertText(QStringLiteral("nested gamma"));
+             c.insertBlock(QTextBlockFormat());
+             c.insertText(QStringLiteral("After the list"));
+         }},
+        {QStringLiteral("tables"),
+         [](QTextCursor &c) {
+             c.insertText(QStringLiteral("Table follows"));
+             QTextTable *table = c.insertTable(2, 3);
+             const QStringList words{QStringLiteral("north"), QStringLiteral("east"),
+                                     QStringLiteral("south"), QStringLiteral("west"),
+                                     QStringLiteral("up"),    QStringLiteral("down")};
+             for (int i = 0; i < 6; ++i)
+                 table->cellAt(i / 3, i % 3).firstCursorPosition().insertText(words[i]);
+             table->mergeCells(1, 1, 1, 2);
+             QTextTable *inner = table->cellAt(0, 0).lastCursorPosition().insertTable(1, 2);
+             inner->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("inner1"));
+             inner->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("inner2"));
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("Table done"));
+         }},
+        {QStringLiteral("links_and_pictures"),
+         [](QTextCursor &c) {
+             QTextCharFormat link;
+             link.setAnchor(true);
+             link.setAnchorHref(QStringLiteral("https://example.org/page"));
+             c.insertText(QStringLiteral("Visit "));
+             c.insertText(QStringLiteral("our site"), link);
+             c.insertText(QStringLiteral(" today"), QTextCharFormat());
+             richtext::Picture picture;
+             picture.data =
+                 test::readFileBytes(QStringLiteral(BRANCHWISE_FIXTURES "/rtf/pic1.png"));
+             c.insertImage(richtext::addPicture(*c.document(), picture));
+             c.insertText(QStringLiteral(" after picture"));
+         }},
+    };
+}
+
+// Words in order, list markers and table layout aside: LibreOffice's text export shows
+// markers and puts cells on lines of their own.
+QStringList wordsOf(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s\\x{2028}\\x{FFFC}]+"));
+    static const QRegularExpression marker(
+        QStringLiteral("^([\\x{2022}\\x{25E6}\\x{25AA}\\x{25CF}\\x{25CB}\\x{25A0}\\-]|\\d+\\.)$"));
+    QStringList words;
+    for (const QString &word : text.split(separators, Qt::SkipEmptyParts)) {
+        if (!marker.match(word).hasMatch())
+            words.append(word);
+    }
+    return words;
+}
+
+TEST(RtfInterop, LibreOfficeReadsTheSameWords)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList files;
+    QMap<QString, QString> expectedText;
+    for (const Sample &sample : samples()) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        sample.build(cursor);
+        const QString path = dir.filePath(sample.name + QStringLiteral(".rtf"));
+        ASSERT_TRUE(test::writeFileBytes(path, RtfWriter(1252).write(document)));
+        files.append(path);
+        expectedText.insert(sample.name, document.toPlainText());
+    }
+
+    // A profile of its own, so that a running LibreOffice or a user's settings cannot
+    // interfere; one run converts every file.
+    const QString outDir = dir.filePath(QStringLiteral("out"));
+    QProcess process;
+    process.setProgram(soffice);
+    process.setArguments(QStringList{QStringLiteral("-env:UserInstallation=file://") +
+                                         dir.filePath(QStringLiteral("profile")),
+                                     QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                     QStringLiteral("txt:Text (encoded):UTF8"),
+                                     QStringLiteral("--outdir"), outDir} +
+                         files);
+    process.start();
+    ASSERT_TRUE(process.waitForStarted());
+    if (!process.waitForFinished(kConversionTimeoutMs)) {
+        process.kill();
+        FAIL() << "LibreOffice did not finish within the time allowed";
+    }
+
+    for (const Sample &sample : samples()) {
+        SCOPED_TRACE(sample.name.toStdString());
+        // LibreOffice exits with 0 whatever happened: the output file is the evidence.
+        QFile converted(QDir(outDir).filePath(sample.name + QStringLiteral(".txt")));
+        ASSERT_TRUE(converted.open(QIODevice::ReadOnly))
+            << "no text from LibreOffice: " << process.readAllStandardError().toStdString();
+        QString text = QString::fromUtf8(converted.readAll());
+        text.remove(QChar(0xFEFF));
+        EXPECT_EQ(wordsOf(text), wordsOf(expectedText.value(sample.name))) << text.toStdString();
+    }
+}
+
+} // namespace
+} // namespace bw
