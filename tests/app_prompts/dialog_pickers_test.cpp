@@ -1,0 +1,134 @@
+#include "app/dialog_prompts.h"
+#include "app_prompts/modal_driver.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+class DialogPickersTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        window.show();
+    }
+
+    QString pathOf(const QString &name) const { return QDir(folder.path()).filePath(name); }
+
+    QTemporaryDir folder;
+    QWidget window;
+    DialogPrompts prompts{&window};
+};
+
+TEST_F(DialogPickersTest, SaveAddsTheDefaultSuffixToATypedName)
+{
+    QString title;
+    test::ModalDriver driver([&](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_NE(files, nullptr);
+        title = files->windowTitle();
+        files->selectFile(QStringLiteral("notes"));
+        static_cast<QDialog *>(files)->accept(); // accept() is protected in QFileDialog
+    });
+    const QString chosen =
+        prompts.saveFileName(QStringLiteral("Save As"), pathOf(QStringLiteral("Untitled.bwn")),
+                             QStringLiteral("Branchwise File (*.bwn)"), QStringLiteral(".bwn"));
+
+    EXPECT_TRUE(driver.ran());
+    EXPECT_EQ(title, QString("Save As"));
+    EXPECT_EQ(chosen, pathOf(QStringLiteral("notes.bwn")));
+}
+
+TEST_F(DialogPickersTest, SaveAsksBeforeOverwritingAnExistingFile)
+{
+    QFile existing(pathOf(QStringLiteral("old.bwn")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    bool asked = false;
+    std::unique_ptr<test::ModalDriver> confirm;
+    test::ModalDriver driver([&](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_NE(files, nullptr);
+        // The overwrite question opens inside accept(); a second driver answers it.
+        confirm = std::make_unique<test::ModalDriver>([&](QWidget *question) {
+            auto *box = qobject_cast<QMessageBox *>(question);
+            asked = box != nullptr;
+            if (box)
+                box->button(QMessageBox::Yes)->click();
+        });
+        files->selectFile(QStringLiteral("old.bwn"));
+        static_cast<QDialog *>(files)->accept(); // accept() is protected in QFileDialog
+    });
+    const QString chosen =
+        prompts.saveFileName(QStringLiteral("Save As"), folder.path(),
+                             QStringLiteral("Branchwise File (*.bwn)"), QStringLiteral("bwn"));
+
+    EXPECT_TRUE(asked) << "no overwrite question";
+    EXPECT_EQ(chosen, pathOf(QStringLiteral("old.bwn")));
+}
+
+TEST_F(DialogPickersTest, CancelledPickersGiveEmptyResults)
+{
+    auto cancel = [](QWidget *dialog) { dialog->close(); };
+    {
+        test::ModalDriver driver(cancel);
+        EXPECT_EQ(prompts.openFileName(QStringLiteral("Open"), folder.path(), QString()),
+                  QString());
+        EXPECT_TRUE(driver.ran());
+    }
+    {
+        test::ModalDriver driver(cancel);
+        EXPECT_EQ(prompts.folderName(QStringLiteral("Folder"), folder.path()), QString());
+        EXPECT_TRUE(driver.ran());
+    }
+    {
+        test::ModalDriver driver(cancel);
+        EXPECT_EQ(prompts.chooseFont(QFont(), QStringLiteral("Font")), std::nullopt);
+        EXPECT_TRUE(driver.ran());
+    }
+    {
+        test::ModalDriver driver(cancel);
+        EXPECT_EQ(prompts.chooseColor(QColor(Qt::red), QStringLiteral("Colour")), std::nullopt);
+        EXPECT_TRUE(driver.ran());
+    }
+}
+
+TEST_F(DialogPickersTest, FontAndColourPickersStartFromTheGivenValue)
+{
+    QFont initial(QStringLiteral("Tahoma"), 17);
+    initial.setItalic(true);
+    QString title;
+    test::ModalDriver fontDriver([&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        qobject_cast<QDialog *>(dialog)->accept();
+    });
+    const std::optional<QFont> font = prompts.chooseFont(initial, QStringLiteral("Tree Font"));
+    ASSERT_TRUE(font.has_value());
+    EXPECT_EQ(title, QString("Tree Font"));
+    EXPECT_EQ(font->pointSize(), 17);
+    EXPECT_TRUE(font->italic());
+
+    test::ModalDriver colorDriver([](QWidget *dialog) {
+        auto *colors = qobject_cast<QColorDialog *>(dialog);
+        ASSERT_NE(colors, nullptr);
+        EXPECT_EQ(colors->currentColor(), QColor(0xFF, 0xFF, 0x80));
+        colors->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        colors->accept();
+    });
+    EXPECT_EQ(prompts.chooseColor(QColor(0xFF, 0xFF, 0x80), QStringLiteral("Background")),
+              QColor(0x12, 0x34, 0x56));
+}
+
+} // namespace
+} // namespace bw
