@@ -215,7 +215,10 @@ void Outline::removeEntry(Entry *entry)
 
 bool Outline::moveEntry(Entry *entry, Entry *newParent, int row)
 {
-    if (newParent == entry || isAncestorOf(entry, newParent))
+    // Reordering within the same sibling list cannot enter the entry's own subtree, and
+    // skipping the walk up keeps sorting a deep outline linear in its depth.
+    if (newParent == entry ||
+        (newParent != entry->parentEntry && isAncestorOf(entry, newParent)))
         return false;
     Entry *oldParent = entry->parentEntry;
     auto &from = siblingsOf(oldParent);
