@@ -78,6 +78,11 @@ private:
     std::vector<int> columnBoundaries(const QTextTable &table) const;
     QByteArray borderWords(const QTextTableFormat &format);
     static bool rowHasNestedTable(const QTextTable &table, int row);
+    // Below the first row of a merged area only its first column gets a cell.
+    static bool isHiddenByMerge(const QTextTableCell &cell, int row, int column)
+    {
+        return cell.row() != row && cell.column() != column;
+    }
 
     const QTextDocument &m_document;
     int m_codePage;
@@ -260,7 +265,7 @@ void DocumentWriter::writeTable(const QTextTable &table, int depth)
             const QTextTableCell cell = table.cellAt(row, column);
             if (cell.row() == row && cell.column() == column)
                 writeItems(cell.begin(), depth, cellEnding);
-            else // a cell covered by a merge is written empty
+            else if (!isHiddenByMerge(cell, row, column)) // covered: written empty
                 writeItems(QTextFrame::iterator(), depth, cellEnding);
         }
         if (depth == 1) {
@@ -302,12 +307,17 @@ void DocumentWriter::writeRowDefinition(const QTextTable &table, int row)
     const QByteArray borders = borderWords(format);
     for (int column = 0; column < table.columns(); ++column) {
         const QTextTableCell cell = table.cellAt(row, column);
+        if (isHiddenByMerge(cell, row, column))
+            continue;
         QByteArray words;
-        // Each cell of a merged area says whether it starts the merge or continues it,
-        // across (\clmgf, \clmrg) and down (\clvmgf, \clvmrg).
-        if (cell.column() != column)
+        // The first row of a merged area says for each of its cells whether it starts the
+        // merge or continues it (\clmgf, \clmrg); the rows below continue it downwards
+        // (\clvmgf, \clvmrg) with one cell as wide as the area, so that readers that
+        // match vertical merges by cell edges find the same edges in every row.
+        const bool continuesDown = cell.row() != row;
+        if (!continuesDown && cell.column() != column)
             words += "\\clmrg";
-        else if (cell.columnSpan() > 1)
+        else if (!continuesDown && cell.columnSpan() > 1)
             words += "\\clmgf";
         if (cell.row() != row)
             words += "\\clvmrg";
@@ -322,7 +332,8 @@ void DocumentWriter::writeRowDefinition(const QTextTable &table, int row)
             cellFormat.background().style() != Qt::NoBrush)
             words += numbered("\\clcbpat", m_tables.colorIndex(cellFormat.background().color()));
         words += borders;
-        words += numbered("\\cellx", boundaries[size_t(column)]);
+        const int lastColumn = continuesDown ? column + cell.columnSpan() - 1 : column;
+        words += numbered("\\cellx", boundaries[size_t(lastColumn)]);
         m_body.controlWords(words);
     }
 }
@@ -358,7 +369,8 @@ std::vector<int> DocumentWriter::columnBoundaries(const QTextTable &table) const
     std::vector<int> boundaries;
     double edge = 0;
     for (const double width : widths) {
-        edge += qMax(width >= 0 ? width : share, double(kMinimumColumnTwips));
+        // Shares can come out too narrow (or negative) when the fixed columns take it all.
+        edge += width >= 0 ? width : qMax(share, double(kMinimumColumnTwips));
         boundaries.push_back(qRound(edge));
     }
     return boundaries;

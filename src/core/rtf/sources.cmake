@@ -1,5 +1,6 @@
 # Rich text codecs. Each file of this folder is listed here.
 list(APPEND BRANCHWISE_CORE_SOURCES
+    rtf/content_exchange.cpp
     rtf/rich_text_properties.cpp
     rtf/rtf_bitmap.cpp
     rtf/rtf_content.cpp

@@ -1,0 +1,338 @@
+// What the writer writes, the reader reads back as the same document, and writing that
+// again gives the same bytes: an entry's body must survive any number of saves.
+#include "rtf/rich_text_properties.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
+#include "rtf_writer/document_description.h"
+#include "rtf_writer/rtf_test_scanner.h"
+#include "support/test_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+using test::describeDocument;
+
+const QFont kEditorFont(QStringLiteral("Tahoma"), 12);
+
+QByteArray fixture(const QString &name)
+{
+    return test::readFileBytes(QStringLiteral(BRANCHWISE_FIXTURES "/rtf/") + name);
+}
+
+// The editor's document: its default font is the user's default text font.
+std::unique_ptr<QTextDocument> editorDocument()
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(kEditorFont);
+    return document;
+}
+
+std::unique_ptr<QTextDocument> readRtf(const QByteArray &rtf)
+{
+    auto document = editorDocument();
+    RtfReader reader;
+    EXPECT_TRUE(reader.read(rtf, *document)) << reader.errorString().toStdString();
+    return document;
+}
+
+// Tables as the editor holds them: the reader gives every table this format.
+QTextTableFormat editorTableFormat(int columns)
+{
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setCellPadding(4);
+    format.setColumnWidthConstraints(
+        QList<QTextLength>(columns, QTextLength(QTextLength::FixedLength, 120)));
+    return format;
+}
+
+QTextTable *insertEditorTable(QTextCursor &cursor, int rows, int columns)
+{
+    QTextTable *table = cursor.insertTable(rows, columns, editorTableFormat(columns));
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            table->cellAt(row, column)
+                .firstCursorPosition()
+                .insertText(QStringLiteral("r%1c%2").arg(row).arg(column));
+    }
+    return table;
+}
+
+void insertPicture(QTextCursor &cursor, const QByteArray &data, richtext::PictureType type,
+                   QSizeF shown = {})
+{
+    richtext::Picture picture;
+    picture.data = data;
+    picture.type = type;
+    picture.displaySize = shown;
+    cursor.insertImage(richtext::addPicture(*cursor.document(), picture));
+}
+
+QByteArray jpegBytes()
+{
+    QImage image(9, 4, QImage::Format_RGB32);
+    image.fill(QColor(20, 90, 160));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+struct Sample
+{
+    const char *name;
+    std::function<void(QTextCursor &)> build;
+};
+
+QList<Sample> editorSamples()
+{
+    return {
+        {"empty", [](QTextCursor &) {}},
+        {"character formats",
+         [](QTextCursor &c) {
+             const QList<std::function<void(QTextCharFormat &)>> setters{
+                 [](QTextCharFormat &f) { f.setFontWeight(QFont::Bold); },
+                 [](QTextCharFormat &f) { f.setFontItalic(true); },
+                 [](QTextCharFormat &f) { f.setFontUnderline(true); },
+                 [](QTextCharFormat &f) { f.setFontStrikeOut(true); },
+                 [](QTextCharFormat &f) {
+                     f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                 },
+                 [](QTextCharFormat &f) {
+                     f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+                 },
+                 [](QTextCharFormat &f) { f.setFontPointSize(17.5); },
+                 [](QTextCharFormat &f) { f.setFontFamilies({QStringLiteral("Courier New")}); },
+                 [](QTextCharFormat &f) { f.setForeground(QColor(0x12, 0x34, 0x56)); },
+                 [](QTextCharFormat &f) { f.setBackground(QColor(255, 255, 0)); },
+                 [](QTextCharFormat &f) { f.setBackground(QColor(0, 0, 128)); },
+                 [](QTextCharFormat &f) { f.setBackground(QColor(0xAB, 0xCD, 0xEF)); },
+                 [](QTextCharFormat &f) { f.setBackground(QColor(255, 255, 255)); },
+                 [](QTextCharFormat &f) {
+                     f.setFontWeight(QFont::Bold);
+                     f.setFontItalic(true);
+                     f.setForeground(QColor(200, 0, 0));
+                     f.setFontPointSize(8);
+                 },
+             };
+             QTextCharFormat plain;
+             plain.setFontFamilies({kEditorFont.family()});
+             plain.setFontPointSize(12);
+             for (int i = 0; i < setters.size(); ++i) {
+                 QTextCharFormat format = plain;
+                 setters[i](format);
+                 c.insertText(QStringLiteral("plain%1 ").arg(i), plain);
+                 c.insertText(QStringLiteral("styled%1").arg(i), format);
+             }
+         }},
+        {"text escapes and unicode",
+         [](QTextCursor &c) {
+             c.insertText(QString::fromUtf8("{braces} \\backslash\\ tab\there line") +
+                          QChar(QChar::LineSeparator) +
+                          QString::fromUtf8("next caf\xc3\xa9 \xe2\x82\xac \xd0\x96 \xe4\xb8\xad "
+                                            "\xf0\x9f\x98\x80 \xef\xac\x81 \xc2\xa0nbsp"));
+         }},
+        {"paragraph formats",
+         [](QTextCursor &c) {
+             const QList<std::function<void(QTextBlockFormat &)>> setters{
+                 [](QTextBlockFormat &f) { f.setAlignment(Qt::AlignHCenter); },
+                 [](QTextBlockFormat &f) { f.setAlignment(Qt::AlignRight); },
+                 [](QTextBlockFormat &f) { f.setAlignment(Qt::AlignJustify); },
+                 [](QTextBlockFormat &f) {
+                     f.setLeftMargin(30);
+                     f.setRightMargin(12);
+                     f.setTextIndent(-10);
+                 },
+                 [](QTextBlockFormat &f) {
+                     f.setTopMargin(8);
+                     f.setBottomMargin(6);
+                 },
+                 [](QTextBlockFormat &f) {
+                     f.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+                 },
+                 [](QTextBlockFormat &f) { f.setLineHeight(20, QTextBlockFormat::FixedHeight); },
+                 [](QTextBlockFormat &f) { f.setLineHeight(18, QTextBlockFormat::MinimumHeight); },
+                 [](QTextBlockFormat &f) {
+                     f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                 },
+             };
+             c.insertText(QStringLiteral("first"));
+             for (int i = 0; i < setters.size(); ++i) {
+                 QTextBlockFormat format;
+                 setters[i](format);
+                 c.insertBlock(format);
+                 c.insertText(QStringLiteral("paragraph %1").arg(i));
+             }
+             c.insertBlock(QTextBlockFormat());
+             c.insertBlock(QTextBlockFormat()); // an empty paragraph between
+             c.insertText(QStringLiteral("last"));
+         }},
+        {"lists",
+         [](QTextCursor &c) {
+             c.insertText(QStringLiteral("intro"));
+             const QList<QTextListFormat::Style> styles{
+                 QTextListFormat::ListDisc,       QTextListFormat::ListCircle,
+                 QTextListFormat::ListSquare,     QTextListFormat::ListDecimal,
+                 QTextListFormat::ListLowerAlpha, QTextListFormat::ListUpperAlpha,
+                 QTextListFormat::ListLowerRoman, QTextListFormat::ListUpperRoman};
+             for (const QTextListFormat::Style style : styles) {
+                 QTextListFormat format;
+                 format.setStyle(style);
+                 c.insertBlock(QTextBlockFormat());
+                 c.createList(format);
+                 c.insertText(QStringLiteral("item a"));
+                 c.insertBlock();
+                 c.insertText(QStringLiteral("item b"));
+                 c.insertBlock(QTextBlockFormat());
+                 c.insertText(QStringLiteral("between"));
+             }
+             QTextListFormat outer, inner, fancy;
+             outer.setStyle(QTextListFormat::ListDecimal);
+             inner.setStyle(QTextListFormat::ListLowerAlpha);
+             inner.setIndent(2);
+             inner.setNumberSuffix(QStringLiteral(")"));
+             c.insertBlock(QTextBlockFormat());
+             QTextList *outerList = c.createList(outer);
+             c.insertText(QStringLiteral("outer one"));
+             c.insertBlock();
+             c.createList(inner);
+             c.insertText(QStringLiteral("inner one"));
+             c.insertBlock();
+             c.insertText(QStringLiteral("inner two"));
+             c.insertBlock();
+             outerList->add(c.block());
+             c.insertText(QStringLiteral("outer two"));
+             fancy.setStyle(QTextListFormat::ListUpperRoman);
+             fancy.setNumberPrefix(QStringLiteral("("));
+             fancy.setNumberSuffix(QStringLiteral(")"));
+             c.insertBlock(QTextBlockFormat());
+             c.createList(fancy);
+             c.insertText(QStringLiteral("prefixed"));
+             c.insertBlock(QTextBlockFormat());
+             c.insertText(QStringLiteral("end"));
+         }},
+        {"tables",
+         [](QTextCursor &c) {
+             c.insertText(QStringLiteral("plain table"));
+             insertEditorTable(c, 2, 3);
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("merged across"));
+             insertEditorTable(c, 2, 3)->mergeCells(0, 1, 1, 2);
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("merged down"));
+             insertEditorTable(c, 3, 2)->mergeCells(0, 0, 3, 1);
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("merged both ways"));
+             insertEditorTable(c, 3, 3)->mergeCells(1, 1, 2, 2);
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("after"));
+         }},
+        {"nested tables",
+         [](QTextCursor &c) {
+             QTextTable *outer = insertEditorTable(c, 2, 2);
+             QTextCursor inCell = outer->cellAt(0, 1).lastCursorPosition();
+             QTextTable *inner = insertEditorTable(inCell, 2, 2);
+             inner->mergeCells(0, 0, 1, 2);
+             QTextCursor deeper = inner->cellAt(1, 1).lastCursorPosition();
+             insertEditorTable(deeper, 1, 2);
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("after"));
+         }},
+        {"pictures",
+         [](QTextCursor &c) {
+             c.insertText(QStringLiteral("png "));
+             insertPicture(c, fixture(QStringLiteral("pic1.png")), richtext::PictureType::Png);
+             c.insertText(QStringLiteral(" jpeg "));
+             insertPicture(c, fixture(QStringLiteral("pic2.jpg")), richtext::PictureType::Jpeg);
+             insertPicture(c, jpegBytes(), richtext::PictureType::Jpeg, QSizeF(45, 20));
+             c.insertText(QStringLiteral(" scaled "));
+             insertPicture(c, fixture(QStringLiteral("pic1.png")), richtext::PictureType::Png,
+                           QSizeF(60, 40));
+         }},
+        {"links",
+         [](QTextCursor &c) {
+             QTextCharFormat link, boldLink, other;
+             link.setAnchor(true);
+             link.setAnchorHref(QStringLiteral("https://example.org/path?a=1&b=2"));
+             link.setForeground(QColor(0, 0, 255));
+             link.setFontUnderline(true);
+             boldLink = link;
+             boldLink.setFontWeight(QFont::Bold);
+             other.setAnchor(true);
+             other.setAnchorHref(QStringLiteral("mailto:someone@example.org"));
+             c.insertText(QStringLiteral("see "), QTextCharFormat());
+             c.insertText(QStringLiteral("the "), link);
+             c.insertText(QStringLiteral("site"), boldLink);
+             c.insertText(QStringLiteral(" or "), QTextCharFormat());
+             c.insertText(QStringLiteral("write"), other);
+             c.insertText(QStringLiteral("."), QTextCharFormat());
+         }},
+    };
+}
+
+TEST(RtfRoundTrip, EditorDocumentsReadBackTheSameAndWriteTheSameBytes)
+{
+    for (const Sample &sample : editorSamples()) {
+        SCOPED_TRACE(sample.name);
+        const auto original = editorDocument();
+        QTextCursor cursor(original.get());
+        sample.build(cursor);
+
+        const QByteArray written = RtfWriter(1252).write(*original);
+        ASSERT_TRUE(test::isWellFormedRtf(written));
+        const auto read = readRtf(written);
+        EXPECT_EQ(describeDocument(*read).toStdString(), describeDocument(*original).toStdString());
+        EXPECT_EQ(RtfWriter(1252).write(*read).toStdString(), written.toStdString());
+    }
+}
+
+TEST(RtfRoundTrip, DoubleByteCodePageRoundTripsToo)
+{
+    const auto original = editorDocument();
+    QTextCursor cursor(original.get());
+    cursor.insertText(QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e text \xd0\x96 "
+                                        "caf\xc3\xa9 \xf0\x9f\x98\x80 \xe3\x81\x82"));
+    const QByteArray written = RtfWriter(932).write(*original);
+    ASSERT_TRUE(test::isWellFormedRtf(written));
+    const auto read = readRtf(written);
+    EXPECT_EQ(read->toPlainText(), original->toPlainText());
+    EXPECT_EQ(RtfWriter(932).write(*read), written);
+}
+
+// Bodies written by other programs: once read, our RTF of them reads back the same and
+// is stable from the first save on.
+TEST(RtfRoundTrip, CorpusDocumentsSurviveOurWriter)
+{
+    const QStringList names =
+        QDir(QStringLiteral(BRANCHWISE_FIXTURES "/rtf")).entryList({QStringLiteral("*.rtf")});
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const auto imported = readRtf(fixture(name));
+        const QByteArray written = RtfWriter(1252).write(*imported);
+        EXPECT_TRUE(test::isWellFormedRtf(written));
+        const auto read = readRtf(written);
+        EXPECT_EQ(describeDocument(*read).toStdString(), describeDocument(*imported).toStdString());
+        EXPECT_EQ(RtfWriter(1252).write(*read).toStdString(), written.toStdString());
+    }
+}
+
+} // namespace
+} // namespace bw
