@@ -238,5 +238,13 @@ TEST(LanguagesFolder, BesideTheProgramFirstThenTheInstalledDataFolder)
     EXPECT_EQ(findLanguagesFolder(ours), beside);
 }
 
+TEST(LanguagesFolder, EnvironmentOfTheProcessUsesTheFolderBesideTheProgram)
+{
+    test::LanguageTestFolder folder;
+    folder.write(QStringLiteral("German.lang.txt"), kGermanLines);
+    EXPECT_EQ(currentLanguageEnvironment(folder.programFolder()).languagesFolder,
+              folder.languagesFolder());
+}
+
 } // namespace
 } // namespace bw
