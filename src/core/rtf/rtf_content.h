@@ -27,12 +27,17 @@ struct Span
 struct Paragraph
 {
     QString text;
+    // False when the text is known to hold only printable ASCII and tabs, so plain-text
+    // output need not look for line separators and no-break spaces.
+    bool mayHoldBreaks = false;
     std::vector<Span> spans; // empty when only text is wanted
     QTextBlockFormat blockFormat;
     QTextCharFormat blockCharFormat;
     // Paragraphs with equal non-zero keys belong to one list (one QTextList).
     int listKey = 0;
-    QTextListFormat listFormat;
+    // A QTextListFormat when listKey is set. Held as the base class because a default
+    // QTextListFormat allocates, and most paragraphs are in no list.
+    QTextFormat listFormat;
 };
 
 struct Table;

@@ -187,6 +187,16 @@ std::array<signed char, 256> makeHexTable()
 }
 const std::array<signed char, 256> kHex = makeHexTable();
 
+bool isPrintableAscii(QByteArrayView bytes)
+{
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || (u < 0x20 && u != '\t'))
+            return false;
+    }
+    return true;
+}
+
 bool isAscii(QByteArrayView bytes)
 {
     for (char c : bytes)
@@ -390,6 +400,7 @@ struct Parser::Private
 
     Paragraph paragraph;
     bool paragraphHasPicture = false;
+    bool paragraphHasSurrogates = false; // from \u only: decoded text is always paired
     quint64 paragraphSerial = 1;
     bool pageBreakPending = false;
     int pnSerial = 0;
@@ -420,7 +431,7 @@ struct Parser::Private
     static const Action *findAction(QByteArrayView word);
 
     void run(QByteArrayView rtf);
-    void handleText(QByteArrayView bytes);
+    void handleText(QByteArrayView bytes, bool isPlainAscii);
     void handleHexByte(unsigned char byte);
     void handleBinary(QByteArrayView bytes);
     void handleSymbol(char symbol);
@@ -432,6 +443,8 @@ struct Parser::Private
     const CodePageCodec &codecFor(int codePage);
     void deliver(QStringView text);
     void appendBodyText(QStringView text);
+    void appendBodyLatin1(QByteArrayView bytes);
+    void extendSpan(qsizetype start, qsizetype length);
     void skipDestination();
     bool paragraphHasContent() const { return !paragraph.text.isEmpty() || paragraphHasPicture; }
 
@@ -706,42 +719,57 @@ const std::vector<std::pair<const char *, Parser::Private::Action>> &Parser::Pri
     return list;
 }
 
+namespace {
+
+// Open addressing over a power-of-two table with FNV-1a: control words are short, and
+// this lookup runs for every one of them. Built once when the program starts.
+struct ActionTable
+{
+    static constexpr size_t kSize = 1024;
+    std::array<const char *, kSize> names{};
+    std::array<qsizetype, kSize> lengths{};
+    std::array<Parser::Private::Action, kSize> actions{};
+
+    static quint32 hash(QByteArrayView word)
+    {
+        quint32 h = 2166136261u;
+        for (char c : word)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h;
+    }
+
+    ActionTable()
+    {
+        for (const auto &[name, action] : Parser::Private::actionList()) {
+            size_t slot = hash(QByteArrayView(name)) & (kSize - 1);
+            while (names[slot])
+                slot = (slot + 1) & (kSize - 1);
+            names[slot] = name;
+            lengths[slot] = qsizetype(qstrlen(name));
+            actions[slot] = action;
+        }
+    }
+};
+
+const ActionTable kActionTable;
+
+} // namespace
+
 const Parser::Private::Action *Parser::Private::findAction(QByteArrayView word)
 {
-    // Open addressing over a power-of-two table with FNV-1a: control words are short,
-    // and this lookup runs for every one of them.
-    static constexpr size_t kTableSize = 1024;
-    struct Table
-    {
-        std::array<const char *, kTableSize> names{};
-        std::array<Action, kTableSize> actions{};
-        static quint32 hash(QByteArrayView w)
-        {
-            quint32 h = 2166136261u;
-            for (char c : w)
-                h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-            return h;
-        }
-        Table()
-        {
-            for (const auto &[name, action] : actionList()) {
-                size_t slot = hash(QByteArrayView(name)) & (kTableSize - 1);
-                while (names[slot])
-                    slot = (slot + 1) & (kTableSize - 1);
-                names[slot] = name;
-                actions[slot] = action;
-            }
-        }
-    };
-    static const Table table;
     if (word.size() > 32)
         return nullptr;
-    size_t slot = Table::hash(word) & (kTableSize - 1);
+    const ActionTable &table = kActionTable;
+    size_t slot = ActionTable::hash(word) & (ActionTable::kSize - 1);
     while (const char *name = table.names[slot]) {
-        if (qstrlen(name) == size_t(word.size()) &&
-            std::memcmp(name, word.data(), size_t(word.size())) == 0)
-            return &table.actions[slot];
-        slot = (slot + 1) & (kTableSize - 1);
+        if (table.lengths[slot] == word.size()) {
+            qsizetype i = 0;
+            while (i < word.size() && name[i] == word[i])
+                ++i;
+            if (i == word.size())
+                return &table.actions[slot];
+        }
+        slot = (slot + 1) & (ActionTable::kSize - 1);
     }
     return nullptr;
 }
@@ -780,9 +808,9 @@ void Parser::Private::run(QByteArrayView rtf)
                 const qsizetype dropped = std::min<qsizetype>(skipCount, token.text.size());
                 skipCount -= int(dropped);
                 if (dropped < token.text.size())
-                    handleText(token.text.sliced(dropped));
+                    handleText(token.text.sliced(dropped), token.isPlainAscii);
             } else {
-                handleText(token.text);
+                handleText(token.text, token.isPlainAscii);
             }
             break;
         case Type::HexByte:
@@ -810,7 +838,8 @@ void Parser::Private::run(QByteArrayView rtf)
             handleSymbol(token.symbol);
             break;
         case Type::ControlWord: {
-            flushBytes();
+            if (!pendingBytes.isEmpty())
+                flushBytes();
             if (skipCount > 0) {
                 --skipCount;
                 break;
@@ -938,7 +967,7 @@ void Parser::Private::ignoreGroup(int, int)
 // ---------------------------------------------------------------------------
 // Text
 
-void Parser::Private::handleText(QByteArrayView bytes)
+void Parser::Private::handleText(QByteArrayView bytes, bool isPlainAscii)
 {
     switch (state().destination) {
     case Destination::Picture: {
@@ -970,6 +999,11 @@ void Parser::Private::handleText(QByteArrayView bytes)
     case Destination::Body:
         if (state().hidden)
             return;
+        if (pendingBytes.isEmpty() && isPlainAscii) {
+            // The common case, taken without decoding or copying twice.
+            appendBodyLatin1(bytes);
+            return;
+        }
         break;
     default:
         break;
@@ -1024,14 +1058,14 @@ void Parser::Private::flushBytes()
 {
     if (pendingBytes.isEmpty())
         return;
-    if (isAscii(pendingBytes)) {
-        const QString text = QString::fromLatin1(pendingBytes);
-        deliver(text);
+    if (state().destination == Destination::Body && isPrintableAscii(pendingBytes)) {
+        appendBodyLatin1(pendingBytes);
+    } else if (isAscii(pendingBytes)) {
+        deliver(QString::fromLatin1(pendingBytes));
     } else {
-        const QString text = codecFor(state().codePage).decode(pendingBytes);
-        deliver(text);
+        deliver(codecFor(state().codePage).decode(pendingBytes));
     }
-    pendingBytes.clear();
+    pendingBytes.resize(0); // keeps the buffer for the next run
 }
 
 void Parser::Private::deliver(QStringView text)
@@ -1079,17 +1113,34 @@ void Parser::Private::appendBodyText(QStringView text)
     }
     const qsizetype start = paragraph.text.size();
     paragraph.text.append(text);
-    if (!building())
+    for (QChar c : text)
+        if (c == QChar::LineSeparator || c == QChar::Nbsp)
+            paragraph.mayHoldBreaks = true;
+    if (building())
+        extendSpan(start, text.size());
+}
+
+void Parser::Private::appendBodyLatin1(QByteArrayView bytes)
+{
+    if (bytes.isEmpty() || state().hidden)
         return;
+    const qsizetype start = paragraph.text.size();
+    paragraph.text.append(QLatin1StringView(bytes.data(), bytes.size()));
+    if (building())
+        extendSpan(start, bytes.size());
+}
+
+void Parser::Private::extendSpan(qsizetype start, qsizetype length)
+{
     const QTextCharFormat &format = state().charFormat;
     if (!paragraph.spans.empty()) {
         Span &last = paragraph.spans.back();
         if (!last.isPicture && last.start + last.length == start && last.format == format) {
-            last.length += text.size();
+            last.length += length;
             return;
         }
     }
-    paragraph.spans.push_back(Span{start, text.size(), format, false});
+    paragraph.spans.push_back(Span{start, length, format, false});
 }
 
 void Parser::Private::insertSymbol(int codePoint, int)
@@ -1104,8 +1155,17 @@ void Parser::Private::insertUnicodeSymbol(int, int value)
     // is taken modulo 65536, as Word does.
     const int unit = ((value % 65536) + 65536) % 65536;
     const char16_t c = char16_t(unit);
+    GroupState &s = state();
+    skipCount = s.unicodeSkip;
+    if (QChar::isSurrogate(c))
+        paragraphHasSurrogates = true;
+    if (!building() && s.destination == Destination::Body && c >= 0xA1 && c < 0x2000) {
+        // Letters of most scripts, the bulk of \u escapes; nothing to clean or map.
+        if (!s.hidden)
+            paragraph.text.append(QChar(c));
+        return;
+    }
     deliver(QStringView(&c, 1));
-    skipCount = state().unicodeSkip;
 }
 
 void Parser::Private::setUnicodeSkip(int, int value)
@@ -1400,7 +1460,15 @@ void Parser::Private::insertPageBreak(int isPage, int)
 
 void Parser::Private::resetParagraph()
 {
-    paragraph = Paragraph();
+    // The text buffer is kept (unless it moved into a table) so the next paragraph
+    // does not grow it again from nothing.
+    paragraph.text.resize(0);
+    paragraph.spans.clear();
+    paragraph.blockFormat = QTextBlockFormat();
+    paragraph.blockCharFormat = QTextCharFormat();
+    paragraph.listKey = 0;
+    paragraph.listFormat = QTextFormat();
+    paragraph.mayHoldBreaks = false;
     paragraphHasPicture = false;
     ++paragraphSerial;
 }
@@ -1444,7 +1512,9 @@ QTextListFormat Parser::Private::listFormatFor(int override, int level) const
 void Parser::Private::finishParagraph(int level)
 {
     ParagraphState &p = state().paragraph;
-    repairSurrogates(paragraph.text);
+    if (paragraphHasSurrogates)
+        repairSurrogates(paragraph.text);
+    paragraphHasSurrogates = false;
     if (building()) {
         paragraph.blockFormat = p.format;
         paragraph.blockCharFormat = state().charFormat;
@@ -1467,8 +1537,10 @@ void Parser::Private::finishParagraph(int level)
             } else {
                 const int level = std::clamp(p.pnLevel - 1, 0, 8);
                 paragraph.listKey = kListKeyPnBase + (pnSerial << 4) + level;
-                paragraph.listFormat.setStyle(QTextListFormat::Style(p.pnStyle));
-                paragraph.listFormat.setIndent(level + 1);
+                QTextListFormat format;
+                format.setStyle(QTextListFormat::Style(p.pnStyle));
+                format.setIndent(level + 1);
+                paragraph.listFormat = format;
             }
         }
     }

@@ -57,7 +57,7 @@ private:
         if (list)
             list->add(cursor.block());
         else
-            list = cursor.createList(paragraph.listFormat);
+            list = cursor.createList(paragraph.listFormat.toListFormat());
     }
 
     void insertTable(QTextCursor &cursor, bool &fresh, const rtf::Table &table)

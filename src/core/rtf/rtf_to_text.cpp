@@ -35,7 +35,10 @@ private:
         if (!fresh)
             beginBlock();
         fresh = false;
-        appendVisible(paragraph.text);
+        if (paragraph.mayHoldBreaks)
+            appendVisible(paragraph.text);
+        else
+            m_text.append(paragraph.text);
     }
 
     void addTable(bool &fresh, const rtf::Table &table)

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bw {
 namespace {
 
@@ -35,72 +39,115 @@ int hexValue(char c)
     return -1;
 }
 
-RtfTokenizer::Token makeToken(RtfTokenizer::TokenType type)
+// Finds the end of a text run starting at `pos` and whether all its bytes are printable
+// ASCII. Text is most of an RTF body, so this loop decides the converter's speed: with
+// SSE2 it looks at 16 bytes per step.
+qsizetype scanText(const char *data, qsizetype pos, qsizetype size, bool &plain)
 {
-    RtfTokenizer::Token token;
-    token.type = type;
-    return token;
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i firstPrintable = _mm_set1_epi8(0x20);
+    while (pos + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + pos));
+        const __m128i stops =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, close),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        // Signed compare: bytes from 0x80 up are negative, so this catches them too.
+        const int odd = _mm_movemask_epi8(_mm_cmplt_epi8(v, firstPrintable));
+        const int stopMask = _mm_movemask_epi8(stops);
+        if (stopMask) {
+            const int length = __builtin_ctz(unsigned(stopMask));
+            if (odd & ((1 << length) - 1))
+                plain = false;
+            return pos + length;
+        }
+        if (odd)
+            plain = false;
+        pos += 16;
+    }
+#endif
+    while (pos < size && !kStops[static_cast<unsigned char>(data[pos])]) {
+        const auto u = static_cast<unsigned char>(data[pos]);
+        if (u < 0x20 || u >= 0x80)
+            plain = false;
+        ++pos;
+    }
+    return pos;
 }
 
 } // namespace
 
 RtfTokenizer::RtfTokenizer(QByteArrayView rtf) : m_data(rtf) {}
 
+// Both functions fill one token in place and return it by name: building tokens in
+// temporaries and copying them cost more than the tokenizing itself.
 RtfTokenizer::Token RtfTokenizer::next()
 {
+    Token token;
     const qsizetype size = m_data.size();
     const char *data = m_data.data();
     while (m_pos < size) {
         const char c = data[m_pos];
         if (c == '{') {
             ++m_pos;
-            return makeToken(TokenType::GroupStart);
+            token.type = TokenType::GroupStart;
+            return token;
         }
         if (c == '}') {
             ++m_pos;
-            return makeToken(TokenType::GroupEnd);
+            token.type = TokenType::GroupEnd;
+            return token;
         }
-        if (c == '\\')
-            return readControl();
+        if (c == '\\') {
+            readControl(token);
+            return token;
+        }
         if (c == '\r' || c == '\n') {
             ++m_pos;
             continue;
         }
         const qsizetype start = m_pos;
-        while (m_pos < size && !kStops[static_cast<unsigned char>(data[m_pos])])
-            ++m_pos;
-        Token token = makeToken(TokenType::Text);
+        bool plain = true;
+        m_pos = scanText(data, m_pos, size, plain);
+        token.type = TokenType::Text;
         token.text = m_data.sliced(start, m_pos - start);
+        token.isPlainAscii = plain;
         return token;
     }
-    return Token{};
+    return token;
 }
 
-RtfTokenizer::Token RtfTokenizer::readControl()
+void RtfTokenizer::readControl(Token &token)
 {
     const qsizetype size = m_data.size();
     const char *data = m_data.data();
     ++m_pos; // the backslash
     if (m_pos >= size)
-        return Token{};
+        return; // End
 
     const char first = data[m_pos];
     if (!isLetter(first)) {
         ++m_pos;
         if (first == '\\' || first == '{' || first == '}') {
-            Token token = makeToken(TokenType::Text);
+            token.type = TokenType::Text;
             token.text = m_data.sliced(m_pos - 1, 1);
-            return token;
+            token.isPlainAscii = true;
+            return;
         }
         if (first == '\'') {
             const int high = m_pos < size ? hexValue(data[m_pos]) : -1;
             const int low = m_pos + 1 < size ? hexValue(data[m_pos + 1]) : -1;
-            Token token = makeToken(TokenType::HexByte);
             if (high < 0) {
                 token.type = TokenType::ControlSymbol; // a broken escape, ignored by readers
                 token.symbol = first;
-                return token;
+                return;
             }
+            token.type = TokenType::HexByte;
             if (low < 0) {
                 ++m_pos;
                 token.byte = static_cast<unsigned char>(high);
@@ -108,17 +155,17 @@ RtfTokenizer::Token RtfTokenizer::readControl()
                 m_pos += 2;
                 token.byte = static_cast<unsigned char>(high * 16 + low);
             }
-            return token;
+            return;
         }
-        Token token = makeToken(TokenType::ControlSymbol);
+        token.type = TokenType::ControlSymbol;
         token.symbol = first == '\r' ? '\n' : first;
-        return token;
+        return;
     }
 
     const qsizetype wordStart = m_pos;
     while (m_pos < size && isLetter(data[m_pos]))
         ++m_pos;
-    Token token = makeToken(TokenType::ControlWord);
+    token.type = TokenType::ControlWord;
     token.text = m_data.sliced(wordStart, m_pos - wordStart);
 
     bool negative = false;
@@ -141,14 +188,14 @@ RtfTokenizer::Token RtfTokenizer::readControl()
     if (m_pos < size && data[m_pos] == ' ')
         ++m_pos;
 
-    if (token.text == "bin" && token.hasParameter) {
+    if (token.hasParameter && token.text.size() == 3 && token.text[0] == 'b' &&
+        token.text[1] == 'i' && token.text[2] == 'n') {
         const qsizetype length = qBound(qsizetype(0), qsizetype(token.parameter), size - m_pos);
-        Token binary = makeToken(TokenType::Binary);
-        binary.text = m_data.sliced(m_pos, length);
+        token.type = TokenType::Binary;
+        token.text = m_data.sliced(m_pos, length);
+        token.hasParameter = false;
         m_pos += length;
-        return binary;
     }
-    return token;
 }
 
 void RtfTokenizer::skipGroup()
@@ -172,7 +219,8 @@ void RtfTokenizer::skipGroup()
             if (escaped == 'b' && m_pos + 3 < size && data[m_pos + 1] == 'i' &&
                 data[m_pos + 2] == 'n' && (isDigit(data[m_pos + 3]) || data[m_pos + 3] == '-')) {
                 --m_pos;
-                readControl(); // consumes the binary data with the word
+                Token binary;
+                readControl(binary); // consumes the binary data with the word
             }
         }
     }

@@ -30,6 +30,9 @@ public:
         bool hasParameter = false;
         char symbol = 0;
         unsigned char byte = 0;
+        // For Text: every byte is printable ASCII, so the run needs no decoding. False
+        // only promises nothing (a tab also clears it).
+        bool isPlainAscii = false;
     };
 
     explicit RtfTokenizer(QByteArrayView rtf);
@@ -48,7 +51,7 @@ public:
     static constexpr int kParameterLimit = 2000000000;
 
 private:
-    Token readControl();
+    void readControl(Token &token);
 
     QByteArrayView m_data;
     qsizetype m_pos = 0;
