@@ -14,7 +14,9 @@ namespace {
 QImage placeholderImage(QSizeF size)
 {
     const QSize pixels = size.isEmpty() ? QSize(32, 32) : size.toSize().expandedTo(QSize(1, 1));
-    QImage image(pixels.boundedTo(QSize(4096, 4096)), QImage::Format_RGB32);
+    // The format's width and height scale it for display, so a small image will do;
+    // a large one per broken picture would let a hostile body exhaust memory.
+    QImage image(pixels.boundedTo(QSize(256, 256)), QImage::Format_RGB32);
     image.fill(QColor(0xE0, 0xE0, 0xE0));
     QPainter painter(&image);
     painter.setPen(QColor(0x80, 0x80, 0x80));
