@@ -30,6 +30,7 @@ struct Sample
 {
     QString name;
     std::function<void(QTextCursor &)> build;
+    int codePage = 1252;
 };
 
 QList<Sample> samples()
@@ -63,6 +64,14 @@ QList<Sample> samples()
                                             "5 smile\xf0\x9f\x98\x80"
                                             "face"));
          }},
+        // Double-byte fallbacks (\uc2) must not eat the text that follows them.
+        {QStringLiteral("japanese"),
+         [](QTextCursor &c) {
+             c.insertText(QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e and "
+                                            "\xe3\x81\x8b\xe3\x81\xaa text caf\xc3\xa9 "
+                                            "\xd0\x96 end"));
+         },
+         932},
         {QStringLiteral("lists"),
          [](QTextCursor &c) {
              c.insertText(QStringLiteral("Before the list"));
@@ -145,7 +154,7 @@ TEST(RtfInterop, LibreOfficeReadsTheSameWords)
         QTextCursor cursor(&document);
         sample.build(cursor);
         const QString path = dir.filePath(sample.name + QStringLiteral(".rtf"));
-        ASSERT_TRUE(test::writeFileBytes(path, RtfWriter(1252).write(document)));
+        ASSERT_TRUE(test::writeFileBytes(path, RtfWriter(sample.codePage).write(document)));
         files.append(path);
         expectedText.insert(sample.name, document.toPlainText());
     }
