@@ -75,6 +75,10 @@ private:
     void writeEnding(Ending ending);
     void writeTable(const QTextTable &table, int depth);
     void writeRowDefinition(const QTextTable &table, int row);
+    void writeRowEnd(const QTextTable &table, int row, int depth);
+    QByteArray cellWords(const QTextTableCell &cell, int row, int column);
+    static int rightEdge(const QTextTableCell &cell, int row, int column,
+                         const std::vector<int> &boundaries);
     std::vector<int> columnBoundaries(const QTextTable &table) const;
     QByteArray borderWords(const QTextTableFormat &format);
     static bool rowHasNestedTable(const QTextTable &table, int row);
@@ -268,26 +272,31 @@ void DocumentWriter::writeTable(const QTextTable &table, int depth)
             else if (!isHiddenByMerge(cell, row, column)) // covered: written empty
                 writeItems(QTextFrame::iterator(), depth, cellEnding);
         }
-        if (depth == 1) {
-            // Readers keep one row definition per nesting level, but the ones that do
-            // not may have let a nested row's definition replace this one.
-            if (rowHasNestedTable(table, row))
-                writeRowDefinition(table, row);
-            m_body.controlWord("\\row");
-        } else {
-            m_body.openGroup();
-            m_body.ignorableMark();
-            m_body.controlWord("\\nesttableprops");
-            writeRowDefinition(table, row);
-            m_body.controlWord("\\nestrow");
-            m_body.closeGroup();
-            m_body.openGroup();
-            m_body.controlWord("\\nonesttables");
-            m_body.controlWord("\\par");
-            m_body.closeGroup();
-        }
-        m_body.lineBreak();
+        writeRowEnd(table, row, depth);
     }
+}
+
+void DocumentWriter::writeRowEnd(const QTextTable &table, int row, int depth)
+{
+    if (depth == 1) {
+        // Readers keep one row definition per nesting level, but the ones that do not
+        // may have let a nested row's definition replace this one.
+        if (rowHasNestedTable(table, row))
+            writeRowDefinition(table, row);
+        m_body.controlWord("\\row");
+    } else {
+        m_body.openGroup();
+        m_body.ignorableMark();
+        m_body.controlWord("\\nesttableprops");
+        writeRowDefinition(table, row);
+        m_body.controlWord("\\nestrow");
+        m_body.closeGroup();
+        m_body.openGroup();
+        m_body.controlWord("\\nonesttables");
+        m_body.controlWord("\\par");
+        m_body.closeGroup();
+    }
+    m_body.lineBreak();
 }
 
 void DocumentWriter::writeRowDefinition(const QTextTable &table, int row)
@@ -307,35 +316,46 @@ void DocumentWriter::writeRowDefinition(const QTextTable &table, int row)
     const QByteArray borders = borderWords(format);
     for (int column = 0; column < table.columns(); ++column) {
         const QTextTableCell cell = table.cellAt(row, column);
-        if (isHiddenByMerge(cell, row, column))
-            continue;
-        QByteArray words;
-        // The first row of a merged area says for each of its cells whether it starts the
-        // merge or continues it (\clmgf, \clmrg); the rows below continue it downwards
-        // (\clvmgf, \clvmrg) with one cell as wide as the area, so that readers that
-        // match vertical merges by cell edges find the same edges in every row.
-        const bool continuesDown = cell.row() != row;
-        if (!continuesDown && cell.column() != column)
-            words += "\\clmrg";
-        else if (!continuesDown && cell.columnSpan() > 1)
-            words += "\\clmgf";
-        if (cell.row() != row)
-            words += "\\clvmrg";
-        else if (cell.rowSpan() > 1)
-            words += "\\clvmgf";
-        const QTextCharFormat cellFormat = cell.format();
-        if (cellFormat.verticalAlignment() == QTextCharFormat::AlignMiddle)
-            words += "\\clvertalc";
-        else if (cellFormat.verticalAlignment() == QTextCharFormat::AlignBottom)
-            words += "\\clvertalb";
-        if (cellFormat.hasProperty(QTextFormat::BackgroundBrush) &&
-            cellFormat.background().style() != Qt::NoBrush)
-            words += numbered("\\clcbpat", m_tables.colorIndex(cellFormat.background().color()));
-        words += borders;
-        const int lastColumn = continuesDown ? column + cell.columnSpan() - 1 : column;
-        words += numbered("\\cellx", boundaries[size_t(lastColumn)]);
-        m_body.controlWords(words);
+        if (!isHiddenByMerge(cell, row, column))
+            m_body.controlWords(cellWords(cell, row, column) + borders +
+                                numbered("\\cellx", rightEdge(cell, row, column, boundaries)));
     }
+}
+
+// Merge flags, vertical alignment and shading of one cell of a row definition.
+QByteArray DocumentWriter::cellWords(const QTextTableCell &cell, int row, int column)
+{
+    QByteArray words;
+    // The first row of a merged area says for each of its cells whether it starts the
+    // merge or continues it (\clmgf, \clmrg); the rows below continue it downwards
+    // (\clvmgf, \clvmrg) with one cell as wide as the area, so that readers that
+    // match vertical merges by cell edges find the same edges in every row.
+    const bool continuesDown = cell.row() != row;
+    if (!continuesDown && cell.column() != column)
+        words += "\\clmrg";
+    else if (!continuesDown && cell.columnSpan() > 1)
+        words += "\\clmgf";
+    if (cell.row() != row)
+        words += "\\clvmrg";
+    else if (cell.rowSpan() > 1)
+        words += "\\clvmgf";
+    const QTextCharFormat cellFormat = cell.format();
+    if (cellFormat.verticalAlignment() == QTextCharFormat::AlignMiddle)
+        words += "\\clvertalc";
+    else if (cellFormat.verticalAlignment() == QTextCharFormat::AlignBottom)
+        words += "\\clvertalb";
+    if (cellFormat.hasProperty(QTextFormat::BackgroundBrush) &&
+        cellFormat.background().style() != Qt::NoBrush)
+        words += numbered("\\clcbpat", m_tables.colorIndex(cellFormat.background().color()));
+    return words;
+}
+
+// A cell below the first row of a merged area stands for the area's whole width.
+int DocumentWriter::rightEdge(const QTextTableCell &cell, int row, int column,
+                              const std::vector<int> &boundaries)
+{
+    const int lastColumn = cell.row() != row ? column + cell.columnSpan() - 1 : column;
+    return boundaries[size_t(lastColumn)];
 }
 
 // The right edge of every column, in twips from the table's left edge. Widths Qt leaves
