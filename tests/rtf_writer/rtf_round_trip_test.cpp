@@ -266,6 +266,17 @@ QList<Sample> editorSamples()
              insertPicture(c, fixture(QStringLiteral("pic1.png")), richtext::PictureType::Png,
                            QSizeF(60, 40));
          }},
+        // Longer than a line: the line ends fall inside the field instruction and the
+        // font table entry, where readers must ignore them.
+        {"long link target and font name",
+         [](QTextCursor &c) {
+             QTextCharFormat link;
+             link.setAnchor(true);
+             link.setAnchorHref(QStringLiteral("https://example.org/") +
+                                QString(260, QLatin1Char('a')) + QStringLiteral("?q=end"));
+             link.setFontFamilies({QStringLiteral("Font ") + QString(230, QLatin1Char('F'))});
+             c.insertText(QStringLiteral("long link"), link);
+         }},
         {"links",
          [](QTextCursor &c) {
              QTextCharFormat link, boldLink, other;
