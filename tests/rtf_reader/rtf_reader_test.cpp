@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfTextTest, testing::Values(
                              "\\pard\\intbl\\itap2 in1\\nestcell in2\\nestcell"
                              "{\\*\\nesttableprops\\trowd\\cellx200\\cellx400\\nestrow}"
                              "{\\nonesttables\\par}\\pard\\intbl\\cell\\row after",
-             "\nout\nin1\nin2\n\nafter"}));
+             "\nout\nin1\nin2\n\nafter"}),
+    [](const auto &info) { return caseName(info.param.name); });
 // clang-format on
 
 // ---------------------------------------------------------------------------
@@ -156,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfCharFormatTest, testing::Values(
     CharCase{"text after link is no link", "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt a}} X", "X",
              [](auto &f) { return !f.isAnchor(); }},
     CharCase{"other field is no link", "{\\field{\\*\\fldinst PAGE}{\\fldrslt X}}", "X",
-             [](auto &f) { return !f.isAnchor(); }}));
+             [](auto &f) { return !f.isAnchor(); }}),
+    [](const auto &info) { return caseName(info.param.name); });
 // clang-format on
 
 // ---------------------------------------------------------------------------

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 namespace bw::test {
 
@@ -55,6 +57,16 @@ inline std::vector<QTextImageFormat> imagesOf(const QTextDocument &document)
         }
     }
     return images;
+}
+
+// A test name from a case's description: gtest allows letters, digits and '_'.
+inline std::string caseName(const char *description)
+{
+    std::string name(description);
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 }
 
 // The plain text the reader's document gives must equal RtfToText's.

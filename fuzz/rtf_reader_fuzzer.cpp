@@ -1,0 +1,49 @@
+// The RTF reader and the plain-text converter over arbitrary bytes: no crash, no hang,
+// no huge allocation, and both must see the same visible text.
+#include "rtf/rich_text_properties.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_to_text.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <cstdlib>
+
+// The fuzz build instruments this file only, not the core library; compiling the RTF
+// code here as well gives libFuzzer the coverage it steers by. The linker then takes
+// these definitions and leaves the library's copies unused.
+#include "rtf/rtf_bitmap.cpp"
+#include "rtf/rtf_content.cpp"
+#include "rtf/rtf_parser.cpp"
+#include "rtf/rtf_reader.cpp"
+#include "rtf/rtf_to_text.cpp"
+#include "rtf/rtf_tokenizer.cpp"
+
+namespace {
+
+// Pictures become image resources, and images want a GUI application.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "rtf_reader_fuzzer";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(argc, argv);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    ensureApplication();
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QTextDocument document;
+    bw::RtfReader reader;
+    reader.read(bytes, document);
+    const QString text = bw::RtfToText::convert(bytes);
+    if (text != bw::richtext::documentPlainText(document))
+        std::abort();
+    return 0;
+}
