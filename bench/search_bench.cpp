@@ -18,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -49,31 +50,49 @@ LoadedDocument &document()
     return loaded;
 }
 
-// The fastest iteration of each benchmark, for the MB/s summary at the end.
-std::map<std::string, double> &fastestSeconds()
+// The fastest iteration of each benchmark by wall-clock time and by the CPU time of the
+// whole process (all threads), for the summary at the end. On a busy machine the CPU
+// time still tells how much work a search is.
+struct Fastest
 {
-    static std::map<std::string, double> seconds;
-    return seconds;
+    double wall = std::numeric_limits<double>::max();
+    double cpu = std::numeric_limits<double>::max();
+};
+
+std::map<std::string, Fastest> &fastest()
+{
+    static std::map<std::string, Fastest> times;
+    return times;
+}
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 class IterationClock
 {
 public:
-    explicit IterationClock(std::string name) : name(std::move(name))
+    explicit IterationClock(std::string name) : name(std::move(name)) {}
+    void start()
     {
-        fastestSeconds().emplace(this->name, std::numeric_limits<double>::max());
+        began = std::chrono::steady_clock::now();
+        cpuBegan = processCpuSeconds();
     }
-    void start() { began = std::chrono::steady_clock::now(); }
     void stop()
     {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-        double &fastest = fastestSeconds()[name];
-        fastest = std::min(fastest, took.count());
+        Fastest &best = fastest()[name];
+        best.wall = std::min(best.wall, took.count());
+        best.cpu = std::min(best.cpu, processCpuSeconds() - cpuBegan);
     }
 
 private:
     std::string name;
     std::chrono::steady_clock::time_point began;
+    double cpuBegan = 0;
 };
 
 void setRtfBytes(benchmark::State &state)
@@ -128,6 +147,20 @@ void BM_FirstSearchOneThread(benchmark::State &state)
     pool->setMaxThreadCount(threads);
 }
 
+// The conversion alone, on this thread: what search cannot do faster on one core.
+void BM_ConvertBodiesOneThread(benchmark::State &state)
+{
+    LoadedDocument &doc = document();
+    IterationClock clock("RTF to text, one thread");
+    for (auto _ : state) {
+        clock.start();
+        for (int i = 0; i < doc.outline.count(); ++i)
+            benchmark::DoNotOptimize(bw::bodyPlainText(doc.outline.entryAt(i)->contentText()));
+        clock.stop();
+    }
+    setRtfBytes(state);
+}
+
 void BM_RepeatedSearch(benchmark::State &state)
 {
     LoadedDocument &doc = document();
@@ -146,32 +179,65 @@ void BM_RepeatedSearch(benchmark::State &state)
 
 void printSummary()
 {
+    if (fastest().empty())
+        return;
     const double megabytes = document().rtfMegabytes;
     std::printf("document: %d entries, %.1f MB of RTF\n", document().outline.count(), megabytes);
-    for (const auto &[name, seconds] : fastestSeconds()) {
-        std::printf("%-26s fastest %8.2f ms  %8.0f MB of RTF per second\n", name.c_str(),
-                    seconds * 1e3, megabytes / seconds);
+    std::printf("%-26s %10s %10s %12s %12s\n", "fastest iteration", "wall ms", "CPU ms",
+                "MB/s wall", "MB/CPU-s");
+    for (const auto &[name, best] : fastest()) {
+        std::printf("%-26s %10.1f %10.1f %12.0f %12.0f\n", name.c_str(), best.wall * 1e3,
+                    best.cpu * 1e3, megabytes / best.wall, megabytes / best.cpu);
     }
-    const double scan = fastestSeconds()["scan"];
-    const double first = fastestSeconds()["first search"];
-    const double repeated = fastestSeconds()["repeated search"];
-    std::printf("first search: %.0f MB/s (goal >= 300: %s), %.1f x the scan\n", megabytes / first,
-                megabytes / first >= 300 ? "met" : "NOT met", first / scan);
-    std::printf("repeated search: %.2f x the scan (goal <= 2.00: %s)\n", repeated / scan,
-                repeated / scan <= 2.0 ? "met" : "NOT met");
+    const auto scan = fastest().find("scan");
+    if (scan == fastest().end())
+        return;
+    const auto first = fastest().find("first search");
+    if (first != fastest().end()) {
+        const double rate = megabytes / first->second.wall;
+        std::printf("first search: %.0f MB/s (goal >= 300: %s), %.1f x the scan\n", rate,
+                    rate >= 300 ? "met" : "NOT met", first->second.wall / scan->second.wall);
+    }
+    const auto repeated = fastest().find("repeated search");
+    if (repeated != fastest().end()) {
+        const double ratio = repeated->second.wall / scan->second.wall;
+        std::printf("repeated search: %.2f x the scan (goal <= 2.00: %s)\n", ratio,
+                    ratio <= 2.0 ? "met" : "NOT met");
+    }
 }
 
 } // namespace
 
-BENCHMARK(BM_PlainSubstringScan)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_RepeatedSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_FirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_FirstSearchOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PlainSubstringScan)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK(BM_RepeatedSearch)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK(BM_FirstSearch)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK(BM_FirstSearchOneThread)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK(BM_ConvertBodiesOneThread)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2);
 
 int main(int argc, char **argv)
 {
-    bw::bench::compareAgainst("BM_RepeatedSearch/min_time:2.000/real_time",
-                              "BM_PlainSubstringScan/min_time:2.000/real_time", 2.0);
+    bw::bench::compareAgainst("BM_RepeatedSearch/min_time:2.000/process_time/real_time",
+                              "BM_PlainSubstringScan/min_time:2.000/process_time/real_time", 2.0);
     const int status = bw::bench::runWithRatios(argc, argv);
     printSummary();
     return status;

@@ -4,16 +4,26 @@
 #include "text/ansi_code_page.h"
 #include "text/code_page_codec.h"
 
+#include <cstring>
+
 namespace bw {
 namespace {
 
+// Whether every character is below U+0080, four characters per step.
 bool isAscii(const QString &text)
 {
-    // One pass without an early exit, which the compiler can vectorise.
-    char16_t bits = 0;
-    for (const QChar c : text)
-        bits |= c.unicode();
-    return bits < 0x80;
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    quint64 bits = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 four;
+        std::memcpy(&four, chars + i, sizeof four);
+        bits |= four;
+    }
+    for (; i < size; ++i)
+        bits |= chars[i];
+    return (bits & 0xFF80FF80FF80FF80ULL) == 0;
 }
 
 } // namespace

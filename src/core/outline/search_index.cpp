@@ -10,15 +10,31 @@
 
 namespace bw {
 
-QString asciiLowered(QStringView text)
+namespace {
+
+void lowerAsciiLetters(const char16_t *from, char16_t *to, qsizetype size)
 {
-    QString lowered(text.size(), Qt::Uninitialized);
-    const char16_t *from = text.utf16();
-    char16_t *to = reinterpret_cast<char16_t *>(lowered.data());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    // Branch-free, so the loop vectorises: only A-Z (0x41-0x5A) gain 0x20.
+    for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = from[i];
         to[i] = char16_t(c + (char16_t(c - u'A') < 26 ? 32 : 0));
     }
+}
+
+// Lowers `text` where it lies, which avoids a copy of a text nobody else holds.
+QString asciiLoweredInPlace(QString text)
+{
+    char16_t *data = reinterpret_cast<char16_t *>(text.data());
+    lowerAsciiLetters(data, data, text.size());
+    return text;
+}
+
+} // namespace
+
+QString asciiLowered(QStringView text)
+{
+    QString lowered(text.size(), Qt::Uninitialized);
+    lowerAsciiLetters(text.utf16(), reinterpret_cast<char16_t *>(lowered.data()), text.size());
     return lowered;
 }
 
@@ -39,13 +55,12 @@ QString searchStatusText(int matchCount)
 namespace {
 
 // One entry's kept plain text and the content it came from.
-struct Slot
+struct KeptText
 {
+    const Entry *entry = nullptr;
     QString content;
     QString loweredPlainText;
     bool converted = false;
-    // The last search that met the entry; slots of entries that have gone are dropped.
-    quint64 seen = 0;
 };
 
 bool holdsSameContent(const QString &kept, const QString &current)
@@ -61,22 +76,59 @@ bool holdsSameContent(const QString &kept, const QString &current)
     return kept == current;
 }
 
+// Tests titles against the lowered search text in one reused buffer, so a search does
+// not allocate per entry.
+class TitleMatcher
+{
+public:
+    explicit TitleMatcher(const QString &loweredNeedle) : needle(loweredNeedle) {}
+
+    bool matches(const QString &title)
+    {
+        if (title.size() < needle.size())
+            return false;
+        buffer.resize(title.size());
+        lowerAsciiLetters(reinterpret_cast<const char16_t *>(title.constData()),
+                          reinterpret_cast<char16_t *>(buffer.data()), title.size());
+        return QStringView(buffer).contains(needle);
+    }
+
+private:
+    const QString &needle;
+    QString buffer;
+};
+
 } // namespace
 
+// The kept texts of the last search, in its outline order. As long as the outline keeps
+// its shape, an entry finds its text at its own position; a moved entry is looked up.
 struct SearchIndex::Cache
 {
-    std::unordered_map<const Entry *, Slot> entries;
-    quint64 searches = 0;
+    std::vector<KeptText> texts;
 
-    void dropUnseen()
+    KeptText takeTextOf(const Entry *entry, int index)
     {
-        for (auto it = entries.begin(); it != entries.end();) {
-            if (it->second.seen != searches)
-                it = entries.erase(it);
-            else
-                ++it;
+        if (size_t(index) < texts.size() && texts[size_t(index)].entry == entry)
+            return std::move(texts[size_t(index)]);
+        if (positions.empty()) {
+            for (size_t i = 0; i < texts.size(); ++i)
+                positions.emplace(texts[i].entry, i);
         }
+        const auto found = positions.find(entry);
+        // An entry has one text, so no text is taken twice.
+        if (found != positions.end() && texts[found->second].entry == entry)
+            return std::move(texts[found->second]);
+        return KeptText{entry, {}, {}, false};
     }
+
+    void replace(std::vector<KeptText> &&fresh)
+    {
+        texts = std::move(fresh);
+        positions.clear();
+    }
+
+private:
+    std::unordered_map<const Entry *, size_t> positions;
 };
 
 SearchIndex::SearchIndex() : SearchIndex(bodyPlainText) {}
@@ -90,7 +142,7 @@ SearchIndex::~SearchIndex() = default;
 
 void SearchIndex::clear()
 {
-    cache->entries.clear();
+    cache->replace({});
 }
 
 SearchResult SearchIndex::search(const Outline &outline, const QString &text)
@@ -99,46 +151,42 @@ SearchResult SearchIndex::search(const Outline &outline, const QString &text)
     if (text.isEmpty())
         return result;
     const QString needle = asciiLowered(text);
-    const quint64 search = ++cache->searches;
 
     // First the titles; a body is read only for an entry whose title does not match.
+    // Texts of entries no longer in the outline are left behind and dropped.
     const int count = outline.count();
+    std::vector<KeptText> fresh(static_cast<size_t>(count));
     std::vector<char> matched(size_t(count), 0);
-    std::vector<std::pair<int, Slot *>> bodiesToTest;
-    std::vector<Slot *> stale;
+    std::vector<KeptText *> stale;
+    TitleMatcher titles(needle);
     for (int index = 0; index < count; ++index) {
         const Entry *entry = outline.entryAt(index);
-        Slot &slot = cache->entries[entry];
-        slot.seen = search;
-        if (asciiLowered(entry->title()).contains(needle)) {
+        KeptText &kept = fresh[size_t(index)];
+        kept = cache->takeTextOf(entry, index);
+        if (titles.matches(entry->title())) {
             matched[size_t(index)] = 1;
             continue;
         }
-        if (!slot.converted || !holdsSameContent(slot.content, entry->contentText())) {
-            slot.content = entry->contentText();
-            slot.converted = false;
-            stale.push_back(&slot);
+        if (!kept.converted || !holdsSameContent(kept.content, entry->contentText())) {
+            kept.content = entry->contentText();
+            kept.converted = false;
+            stale.push_back(&kept);
         }
-        bodiesToTest.push_back({index, &slot});
     }
 
-    // The slots are distinct and the map does not change meanwhile, so each worker
-    // writes only its own slot.
-    QtConcurrent::blockingMap(stale, [this](Slot *slot) {
-        slot->loweredPlainText = asciiLowered(convert(slot->content));
-        slot->converted = true;
+    // Each worker writes only the text it was given.
+    QtConcurrent::blockingMap(stale, [this](KeptText *kept) {
+        kept->loweredPlainText = asciiLoweredInPlace(convert(kept->content));
+        kept->converted = true;
     });
 
-    for (const auto &[index, slot] : bodiesToTest) {
-        if (slot->loweredPlainText.contains(needle))
-            matched[size_t(index)] = 1;
-    }
-    cache->dropUnseen();
-
+    // An entry whose title matched keeps its text as it was, perhaps out of date, and its
+    // body is not looked at.
     for (int index = 0; index < count; ++index) {
-        if (matched[size_t(index)])
+        if (matched[size_t(index)] || fresh[size_t(index)].loweredPlainText.contains(needle))
             result.matches.push_back(outline.entryAt(index));
     }
+    cache->replace(std::move(fresh));
     return result;
 }
 
