@@ -147,6 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
             "EscapedCharacterIsFound", "A", {{"A", R"({\rtf1 Caf\u233?\par})"}}, "CAFé", "A", "A"},
         SearchCase{
             "EscapedCapitalIsNotLowered", "A", {{"A", R"({\rtf1 CAF\u201?\par})"}}, "café", "", ""},
+        // Stored RTF is 7-bit as the program writes it; a body holding a character
+        // beyond ASCII goes through the ANSI code page as it always did.
+        SearchCase{"LiteralNonAsciiInStoredRtf",
+                   "A",
+                   {{"A", QStringLiteral("{\\rtf1\\ansi Caf\u00e9 cr\u00e8me\\par}")}},
+                   "café crè",
+                   "A",
+                   "A"},
         SearchCase{"BodyThatIsNotRtfIsItsOwnText",
                    "A",
                    {{"A", "plain words, no braces"}},
@@ -224,6 +232,30 @@ TEST(SearchIndex, NewEntriesAreNeverMistakenForRemovedOnes)
         EXPECT_EQ(index.search(doc.outline, word).count(), 1) << round;
         doc.outline.removeEntry(entry);
         EXPECT_EQ(index.search(doc.outline, word).count(), 0) << round;
+    }
+}
+
+TEST(SearchIndex, BodiesConvertedTogetherMatchAsWhenReadOneByOne)
+{
+    // Bodies are converted on several threads at once; the outcome must not depend on it.
+    Outline outline;
+    QStringList expected;
+    for (int i = 0; i < 400; ++i) {
+        Entry *entry = outline.appendEntry(nullptr, QStringLiteral("e%1").arg(i));
+        const bool hasWord = i % 7 == 3;
+        entry->setContentText(
+            QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 line %1 "
+                           "{\\b %2}\\par\r\n\\pard end\\par}")
+                .arg(i)
+                .arg(hasWord ? QStringLiteral("Marker") : QStringLiteral("plain")));
+        if (hasWord)
+            expected << entry->title();
+    }
+    SearchIndex index;
+    for (int round = 0; round < 3; ++round) {
+        index.clear();
+        EXPECT_EQ(matchedTitles(index.search(outline, QStringLiteral("marker"))),
+                  expected.join(u' '));
     }
 }
 
