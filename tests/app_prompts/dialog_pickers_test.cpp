@@ -6,13 +6,25 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace bw {
 namespace {
+
+// Types a name into the file dialog's name box, as the user would. (selectFile() leaves
+// the box alone while it has the focus.)
+void typeFileName(QFileDialog *files, const QString &name)
+{
+    auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+}
 
 class DialogPickersTest : public testing::Test
 {
@@ -37,7 +49,7 @@ TEST_F(DialogPickersTest, SaveAddsTheDefaultSuffixToATypedName)
         auto *files = qobject_cast<QFileDialog *>(dialog);
         ASSERT_NE(files, nullptr);
         title = files->windowTitle();
-        files->selectFile(QStringLiteral("notes"));
+        typeFileName(files, QStringLiteral("notes"));
         static_cast<QDialog *>(files)->accept(); // accept() is protected in QFileDialog
     });
     const QString chosen =
@@ -67,7 +79,7 @@ TEST_F(DialogPickersTest, SaveAsksBeforeOverwritingAnExistingFile)
             if (box)
                 box->button(QMessageBox::Yes)->click();
         });
-        files->selectFile(QStringLiteral("old.bwn"));
+        typeFileName(files, QStringLiteral("old.bwn"));
         static_cast<QDialog *>(files)->accept(); // accept() is protected in QFileDialog
     });
     const QString chosen =

@@ -26,6 +26,12 @@ ModalDriver::ModalDriver(std::function<void(QWidget *dialog)> action)
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog || dialog == s->before || !dialog->isVisible())
             return;
+        // Keys go to the focus widget, which exists only once the window is active; the
+        // platform activates a new window a moment after showing it.
+        if (!dialog->isActiveWindow()) {
+            dialog->activateWindow();
+            return;
+        }
         s->poll.stop();
         s->ran = true;
         s->action(dialog);

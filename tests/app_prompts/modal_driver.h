@@ -9,8 +9,8 @@ namespace bw::test {
 
 // Runs `action` on the modal dialog that the code under test is about to open with
 // exec(): call this first, then the code. The action runs once the dialog is the
-// active modal widget. If no dialog shows up, or the action leaves it open, every modal
-// widget is closed after a few seconds so that a broken test fails instead of hanging;
+// active modal widget and the active window. If no dialog shows up, or the action leaves it open,
+// every modal widget is closed after a few seconds so that a broken test fails instead of hanging;
 // wasted() then says so.
 class ModalDriver
 {
