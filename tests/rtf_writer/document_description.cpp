@@ -85,6 +85,11 @@ private:
     void describeBlock(const QTextBlock &block, int depth)
     {
         const QTextBlockFormat format = block.blockFormat();
+        // A line height of 100 per cent is single spacing by another name.
+        int heightType = format.lineHeightType();
+        if (heightType == QTextBlockFormat::ProportionalHeight &&
+            qRound(format.lineHeight()) == 100)
+            heightType = QTextBlockFormat::SingleHeight;
         QString line = QStringLiteral("block align=%1 left=%2 indent=%3 first=%4 right=%5 "
                                       "before=%6 after=%7 height=%8:%9 break=%10")
                            .arg(int(format.alignment() & Qt::AlignHorizontal_Mask &
@@ -95,24 +100,40 @@ private:
                            .arg(twips(format.rightMargin()))
                            .arg(twips(format.topMargin()))
                            .arg(twips(format.bottomMargin()))
-                           .arg(format.lineHeightType())
-                           .arg(format.lineHeightType() == QTextBlockFormat::SingleHeight
+                           .arg(heightType)
+                           .arg(heightType == QTextBlockFormat::SingleHeight
                                     ? 0
                                     : qRound(format.lineHeight() * 10))
                            .arg(int(format.pageBreakPolicy()));
         if (const QTextList *list = block.textList())
             line += QStringLiteral(" list#%1 %2").arg(listNumber(list)).arg(describeList(*list));
-        line += QStringLiteral(" mark{%1}").arg(describeChar(block.charFormat()));
+        // A paragraph mark is never part of a link, whatever format it was typed with.
+        QTextCharFormat mark = block.charFormat();
+        mark.setAnchor(false);
+        line += QStringLiteral(" mark{%1}").arg(describeChar(mark));
         add(depth, line);
+        // Runs that look the same are one run, however Qt split the fragments.
+        QString runFormat, runText;
+        const auto flushRun = [&] {
+            if (!runText.isEmpty())
+                add(depth + 1, QStringLiteral("run{%1} \"%2\"").arg(runFormat, runText));
+            runText.clear();
+        };
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat())
+            if (format.isImageFormat()) {
+                flushRun();
                 add(depth + 1, describePicture(format.toImageFormat()));
-            else
-                add(depth + 1,
-                    QStringLiteral("run{%1} \"%2\"").arg(describeChar(format), fragment.text()));
+                continue;
+            }
+            const QString description = describeChar(format);
+            if (description != runFormat)
+                flushRun();
+            runFormat = description;
+            runText += fragment.text();
         }
+        flushRun();
     }
 
     int listNumber(const QTextList *list)

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +313,181 @@ TEST(RtfRoundTrip, EditorDocumentsReadBackTheSameAndWriteTheSameBytes)
         const auto read = readRtf(written);
         EXPECT_EQ(describeDocument(*read).toStdString(), describeDocument(*original).toStdString());
         EXPECT_EQ(RtfWriter(1252).write(*read).toStdString(), written.toStdString());
+    }
+}
+
+// Documents put together at random from the pieces above, to find the combinations
+// no one thought of. The seed makes every run the same.
+class RandomDocument
+{
+public:
+    explicit RandomDocument(unsigned seed) : m_random(seed) {}
+
+    void build(QTextCursor &cursor, int pieces, int depth = 0)
+    {
+        for (int i = 0; i < pieces; ++i) {
+            switch (pick(depth < 2 ? 7 : 5)) {
+            case 0:
+                cursor.insertBlock(randomBlockFormat(), randomCharFormat());
+                break;
+            case 1:
+                insertListItem(cursor);
+                break;
+            case 2:
+                insertPicture(cursor, fixture(QStringLiteral("pic1.png")),
+                              richtext::PictureType::Png);
+                break;
+            case 5:
+            case 6:
+                insertTable(cursor, depth);
+                break;
+            default:
+                cursor.insertText(randomText(), randomCharFormat());
+                break;
+            }
+        }
+    }
+
+private:
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+
+    QString randomText()
+    {
+        static const QStringList words{QStringLiteral("word"),
+                                       QStringLiteral("{brace}"),
+                                       QStringLiteral("back\slash"),
+                                       QStringLiteral("tab	here"),
+                                       QString::fromUtf8("cafÃ©"),
+                                       QString::fromUtf8("ÐÐ¸Ð·Ð½Ñ"),
+                                       QString::fromUtf8("ä¸­æ"),
+                                       QString::fromUtf8("ð"),
+                                       QStringLiteral("line") + QChar(QChar::LineSeparator) +
+                                           QStringLiteral("break")};
+        QString text;
+        for (int i = pick(6) + 1; i > 0; --i)
+            text += words[pick(int(words.size()))] + QLatin1Char(' ');
+        return text;
+    }
+
+    QTextCharFormat randomCharFormat()
+    {
+        QTextCharFormat format;
+        switch (pick(9)) {
+        case 0:
+            format.setFontWeight(QFont::Bold);
+            break;
+        case 1:
+            format.setFontItalic(true);
+            break;
+        case 2:
+            format.setFontUnderline(true);
+            break;
+        case 3:
+            format.setForeground(QColor(0x80, 0x20, pick(256)));
+            break;
+        case 4:
+            format.setBackground(QColor(255, 255, 0));
+            break;
+        case 5:
+            format.setFontPointSize(8 + pick(20));
+            break;
+        case 6:
+            format.setFontFamilies({QStringLiteral("Courier New")});
+            break;
+        case 7: {
+            format.setAnchor(true);
+            format.setAnchorHref(QStringLiteral("https://example.org/%1").arg(pick(3)));
+            break;
+        }
+        default:
+            break;
+        }
+        return format;
+    }
+
+    QTextBlockFormat randomBlockFormat()
+    {
+        QTextBlockFormat format;
+        switch (pick(6)) {
+        case 0:
+            format.setAlignment(Qt::AlignHCenter);
+            break;
+        case 1:
+            format.setLeftMargin(pick(60));
+            break;
+        case 2:
+            format.setTopMargin(pick(20));
+            break;
+        case 3:
+            format.setLineHeight(100 + 25 * pick(5), QTextBlockFormat::ProportionalHeight);
+            break;
+        case 4:
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            break;
+        default:
+            break;
+        }
+        return format;
+    }
+
+    void insertListItem(QTextCursor &cursor)
+    {
+        // Half the time the item joins the last list again, after whatever came between.
+        if (m_lastList && pick(2) == 0) {
+            cursor.insertBlock(QTextBlockFormat());
+            m_lastList->add(cursor.block());
+        } else {
+            QTextListFormat format;
+            format.setStyle(QTextListFormat::Style(-1 - pick(8)));
+            format.setIndent(1 + pick(3));
+            cursor.insertBlock(QTextBlockFormat());
+            m_lastList = cursor.createList(format);
+        }
+        cursor.insertText(randomText(), randomCharFormat());
+    }
+
+    void insertTable(QTextCursor &cursor, int depth)
+    {
+        const int rows = 1 + pick(3);
+        const int columns = 1 + pick(3);
+        QTextTable *table = cursor.insertTable(rows, columns, editorTableFormat(columns));
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
+                cell.insertText(randomText(), randomCharFormat());
+                if (pick(4) == 0) {
+                    build(cell, 2, depth + 1);
+                    // The reader takes an empty last paragraph in a cell for the
+                    // "text\par\cell" other writers produce, and drops it.
+                    cell.insertText(QStringLiteral("end"));
+                }
+            }
+        }
+        if (rows > 1 && columns > 1 && pick(2) == 0)
+            table->mergeCells(pick(rows - 1), 0, 2, 1 + pick(columns));
+        // On into the paragraph after the table, which may be inside a cell.
+        cursor.setPosition(table->lastPosition() + 1);
+        cursor.insertText(randomText());
+    }
+
+    std::mt19937 m_random;
+    // Qt deletes a list whose last item goes (merging cells can do that).
+    QPointer<QTextList> m_lastList;
+};
+
+TEST(RtfRoundTrip, RandomDocumentsReadBackTheSameAndWriteTheSameBytes)
+{
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        const auto original = editorDocument();
+        QTextCursor cursor(original.get());
+        RandomDocument(seed).build(cursor, 25);
+
+        const QByteArray written = RtfWriter(1252).write(*original);
+        ASSERT_TRUE(test::isWellFormedRtf(written));
+        const auto read = readRtf(written);
+        ASSERT_EQ(describeDocument(*read).toStdString(), describeDocument(*original).toStdString());
+        ASSERT_EQ(RtfWriter(1252).write(*read).toStdString(), written.toStdString());
     }
 }
 

@@ -71,6 +71,7 @@ private:
     void writeListText(const QTextBlock &block, const QTextList &list);
     void writeFragments(const QTextBlock &block);
     void writeRun(const QTextFragment &fragment);
+    void closeRun();
     void openLink(const QString &target);
     void writeEnding(Ending ending);
     void writeTable(const QTextTable &table, int depth);
@@ -94,6 +95,9 @@ private:
     RtfOutput m_body;
     RtfDocumentTables m_tables;
     RtfFormatWords m_formats;
+    // The run whose group is open, and its words.
+    bool m_runOpen = false;
+    QByteArray m_runWords;
 };
 
 // Blocks and frames in document order. The last block ends as `ending` says, the others
@@ -179,17 +183,20 @@ void DocumentWriter::writeFragments(const QTextBlock &block)
         const QTextCharFormat format = fragment.charFormat();
         const QString target = format.isAnchor() ? format.anchorHref() : QString();
         if (linkOpen && target != openTarget) {
+            closeRun();
             m_body.closeGroup(); // \fldrslt
             m_body.closeGroup(); // \field
             linkOpen = false;
         }
         if (!linkOpen && !target.isEmpty()) {
+            closeRun();
             openLink(target);
             openTarget = target;
             linkOpen = true;
         }
         writeRun(fragment);
     }
+    closeRun();
     if (linkOpen) {
         m_body.closeGroup();
         m_body.closeGroup();
@@ -214,11 +221,14 @@ void DocumentWriter::openLink(const QString &target)
     m_body.controlWord("\\fldrslt");
 }
 
+// Fragments that differ only in what RTF does not carry become one run, so that the
+// RTF of a document read back from RTF is the RTF it was read from.
 void DocumentWriter::writeRun(const QTextFragment &fragment)
 {
     const QString text = fragment.text();
     const QTextCharFormat format = fragment.charFormat();
     if (format.isImageFormat()) {
+        closeRun();
         // Each picture is one object replacement character.
         for (const QChar ch : text) {
             if (ch == QChar::ObjectReplacementCharacter)
@@ -230,10 +240,22 @@ void DocumentWriter::writeRun(const QTextFragment &fragment)
     visible.remove(QChar::ObjectReplacementCharacter);
     if (visible.isEmpty())
         return;
-    m_body.openGroup();
-    m_body.controlWords(m_formats.charWords(fragment.charFormatIndex()));
+    const QByteArray words = m_formats.charWords(fragment.charFormatIndex());
+    if (!m_runOpen || words != m_runWords) {
+        closeRun();
+        m_body.openGroup();
+        m_body.controlWords(words);
+        m_runOpen = true;
+        m_runWords = words;
+    }
     m_body.text(visible);
-    m_body.closeGroup();
+}
+
+void DocumentWriter::closeRun()
+{
+    if (m_runOpen)
+        m_body.closeGroup();
+    m_runOpen = false;
 }
 
 void DocumentWriter::writeEnding(Ending ending)
