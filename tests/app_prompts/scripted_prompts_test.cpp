@@ -48,6 +48,28 @@ TEST_F(ScriptedPromptsTest, AnswersInScriptOrderAndRecordsWhatWasAsked)
     EXPECT_EQ(prompts.unusedAnswers(), 0);
 }
 
+TEST_F(ScriptedPromptsTest, ButtonTextsFollowTheCaptionRule)
+{
+    const struct
+    {
+        int buttons;
+        QStringList captions;
+        QStringList expected;
+    } cases[] = {
+        {ButtonNo | ButtonYes | ButtonCancel, {"Oui"}, {"Oui", "&No", "Cancel"}},
+        {ButtonYes | ButtonNo, {"Sí", "No", "Cancelar"}, {"Sí", "No"}},
+        {ButtonCancel | ButtonOk | ButtonNo | ButtonYes, {}, {"&Yes", "&No", "OK", "Cancel"}},
+        {ButtonCancel | ButtonOk, {"Tamam"}, {"Tamam", "Cancel"}},
+        {0, {}, {"OK"}}, // a question always has a button
+    };
+    for (const auto &c : cases) {
+        prompts.answer(ResultCancel);
+        prompts.askWithButtons(QStringLiteral("?"), DialogType::Confirmation, c.buttons,
+                               QStringLiteral("Confirmation"), c.captions);
+        EXPECT_EQ(prompts.calls().last().buttonTexts, c.expected) << "buttons " << c.buttons;
+    }
+}
+
 TEST_F(ScriptedPromptsTest, QuestionWithoutScriptIsAnErrorAnsweredWithCancel)
 {
     const int result =
