@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 namespace bw {
-
 namespace {
 
 void lowerAsciiLetters(const char16_t *from, char16_t *to, qsizetype size)
@@ -19,6 +18,13 @@ void lowerAsciiLetters(const char16_t *from, char16_t *to, qsizetype size)
         const char16_t c = from[i];
         to[i] = char16_t(c + (char16_t(c - u'A') < 26 ? 32 : 0));
     }
+}
+
+// Lowers `text` into `target`, reusing its buffer when it is large enough and not shared.
+void asciiLowerInto(QStringView text, QString &target)
+{
+    target.resize(text.size());
+    lowerAsciiLetters(text.utf16(), reinterpret_cast<char16_t *>(target.data()), text.size());
 }
 
 // Lowers `text` where it lies, which avoids a copy of a text nobody else holds.
@@ -33,8 +39,8 @@ QString asciiLoweredInPlace(QString text)
 
 QString asciiLowered(QStringView text)
 {
-    QString lowered(text.size(), Qt::Uninitialized);
-    lowerAsciiLetters(text.utf16(), reinterpret_cast<char16_t *>(lowered.data()), text.size());
+    QString lowered;
+    asciiLowerInto(text, lowered);
     return lowered;
 }
 
@@ -87,10 +93,8 @@ public:
     {
         if (title.size() < needle.size())
             return false;
-        buffer.resize(title.size());
-        lowerAsciiLetters(reinterpret_cast<const char16_t *>(title.constData()),
-                          reinterpret_cast<char16_t *>(buffer.data()), title.size());
-        return QStringView(buffer).contains(needle);
+        asciiLowerInto(title, buffer);
+        return buffer.contains(needle);
     }
 
 private:
@@ -98,37 +102,47 @@ private:
     QString buffer;
 };
 
+// Where a body converted in this search records its outcome; each job has bytes of its
+// own, so the workers never write to the same place.
+struct Conversion
+{
+    KeptText *kept;
+    char *matched;
+    char *tested;
+};
+
 } // namespace
 
-// The kept texts of the last search, in its outline order. As long as the outline keeps
-// its shape, an entry finds its text at its own position; a moved entry is looked up.
+// The kept texts of the last search, in its outline order.
 struct SearchIndex::Cache
 {
     std::vector<KeptText> texts;
 
-    KeptText takeTextOf(const Entry *entry, int index)
+    // Puts the texts into the outline's present order, one per entry, new entries with
+    // none yet. Texts of entries no longer in the outline are dropped. As long as the
+    // outline keeps its shape, every entry finds its text at its own position.
+    void alignWith(const Outline &outline)
     {
-        if (size_t(index) < texts.size() && texts[size_t(index)].entry == entry)
-            return std::move(texts[size_t(index)]);
-        if (positions.empty()) {
-            for (size_t i = 0; i < texts.size(); ++i)
-                positions.emplace(texts[i].entry, i);
+        const int count = outline.count();
+        bool aligned = texts.size() == size_t(count);
+        for (int index = 0; aligned && index < count; ++index)
+            aligned = texts[size_t(index)].entry == outline.entryAt(index);
+        if (aligned)
+            return;
+        std::unordered_map<const Entry *, size_t> positions;
+        for (size_t i = 0; i < texts.size(); ++i)
+            positions.emplace(texts[i].entry, i);
+        std::vector<KeptText> fresh(static_cast<size_t>(count));
+        for (int index = 0; index < count; ++index) {
+            const Entry *entry = outline.entryAt(index);
+            const auto found = positions.find(entry);
+            // An entry has one text, so no text is taken twice.
+            if (found != positions.end())
+                fresh[size_t(index)] = std::move(texts[found->second]);
+            fresh[size_t(index)].entry = entry;
         }
-        const auto found = positions.find(entry);
-        // An entry has one text, so no text is taken twice.
-        if (found != positions.end() && texts[found->second].entry == entry)
-            return std::move(texts[found->second]);
-        return KeptText{entry, {}, {}, false};
-    }
-
-    void replace(std::vector<KeptText> &&fresh)
-    {
         texts = std::move(fresh);
-        positions.clear();
     }
-
-private:
-    std::unordered_map<const Entry *, size_t> positions;
 };
 
 SearchIndex::SearchIndex() : SearchIndex(bodyPlainText) {}
@@ -142,7 +156,7 @@ SearchIndex::~SearchIndex() = default;
 
 void SearchIndex::clear()
 {
-    cache->replace({});
+    cache->texts.clear();
 }
 
 SearchResult SearchIndex::search(const Outline &outline, const QString &text)
@@ -153,40 +167,44 @@ SearchResult SearchIndex::search(const Outline &outline, const QString &text)
     const QString needle = asciiLowered(text);
 
     // First the titles; a body is read only for an entry whose title does not match.
-    // Texts of entries no longer in the outline are left behind and dropped.
+    cache->alignWith(outline);
+    std::vector<KeptText> &texts = cache->texts;
     const int count = outline.count();
-    std::vector<KeptText> fresh(static_cast<size_t>(count));
     std::vector<char> matched(size_t(count), 0);
-    std::vector<KeptText *> stale;
+    std::vector<char> bodyTested(size_t(count), 0);
+    std::vector<Conversion> stale;
     TitleMatcher titles(needle);
     for (int index = 0; index < count; ++index) {
         const Entry *entry = outline.entryAt(index);
-        KeptText &kept = fresh[size_t(index)];
-        kept = cache->takeTextOf(entry, index);
         if (titles.matches(entry->title())) {
             matched[size_t(index)] = 1;
             continue;
         }
+        KeptText &kept = texts[size_t(index)];
         if (!kept.converted || !holdsSameContent(kept.content, entry->contentText())) {
             kept.content = entry->contentText();
             kept.converted = false;
-            stale.push_back(&kept);
+            stale.push_back({&kept, &matched[size_t(index)], &bodyTested[size_t(index)]});
         }
     }
 
-    // Each worker writes only the text it was given.
-    QtConcurrent::blockingMap(stale, [this](KeptText *kept) {
-        kept->loweredPlainText = asciiLoweredInPlace(convert(kept->content));
-        kept->converted = true;
+    // The body is tested while its text is still in the processor's cache.
+    QtConcurrent::blockingMap(stale, [this, &needle](const Conversion &job) {
+        job.kept->loweredPlainText = asciiLoweredInPlace(convert(job.kept->content));
+        job.kept->converted = true;
+        *job.matched = job.kept->loweredPlainText.contains(needle) ? 1 : 0;
+        *job.tested = 1;
     });
 
     // An entry whose title matched keeps its text as it was, perhaps out of date, and its
     // body is not looked at.
     for (int index = 0; index < count; ++index) {
-        if (matched[size_t(index)] || fresh[size_t(index)].loweredPlainText.contains(needle))
+        const size_t at = size_t(index);
+        if (!matched[at] && !bodyTested[at])
+            matched[at] = texts[at].loweredPlainText.contains(needle) ? 1 : 0;
+        if (matched[at])
             result.matches.push_back(outline.entryAt(index));
     }
-    cache->replace(std::move(fresh));
     return result;
 }
 
