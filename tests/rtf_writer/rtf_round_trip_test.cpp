@@ -2,6 +2,7 @@
 // again gives the same bytes: an entry's body must survive any number of saves.
 #include "rtf/rich_text_properties.h"
 #include "rtf/rtf_reader.h"
+#include "rtf/rtf_to_text.h"
 #include "rtf/rtf_writer.h"
 #include "rtf_writer/document_description.h"
 #include "rtf_writer/rtf_test_scanner.h"
@@ -313,6 +314,9 @@ TEST(RtfRoundTrip, EditorDocumentsReadBackTheSameAndWriteTheSameBytes)
         const auto read = readRtf(written);
         EXPECT_EQ(describeDocument(*read).toStdString(), describeDocument(*original).toStdString());
         EXPECT_EQ(RtfWriter(1252).write(*read).toStdString(), written.toStdString());
+        // Search and text export see the stored body through the text converter.
+        EXPECT_EQ(RtfToText::convert(written).toStdString(),
+                  richtext::documentPlainText(*original).toStdString());
     }
 }
 
@@ -488,6 +492,8 @@ TEST(RtfRoundTrip, RandomDocumentsReadBackTheSameAndWriteTheSameBytes)
         const auto read = readRtf(written);
         ASSERT_EQ(describeDocument(*read).toStdString(), describeDocument(*original).toStdString());
         ASSERT_EQ(RtfWriter(1252).write(*read).toStdString(), written.toStdString());
+        ASSERT_EQ(RtfToText::convert(written).toStdString(),
+                  richtext::documentPlainText(*original).toStdString());
     }
 }
 
