@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfBadInput, testing::Values(
     BadCase{"row without cells", "{\\rtf1 \\trowd\\row a}", "a"},
     BadCase{"cell without table", "{\\rtf1 \\cell\\nestcell\\nestrow a}", "\n\n\n\n\na"},
     BadCase{"deep table nesting", "{\\rtf1 \\intbl\\itap99999 a\\nestcell\\nestrow}", QString(16, u'\n') + "a" + QString(16, u'\n')},
+    BadCase{"field result inside a list table", "{\\rtf\\listtable\\fldrslt9s", ""},
+    BadCase{"text beside a shape picture", "{\\rtf\\shppict\x9c}", ""},
+    BadCase{"code page inside a picture", "{\\rtf1{\\pict\\ansicpg1251 00}\\'e0}", QString::fromUtf8("à")},
     BadCase{"field in field instruction", "{\\rtf1 {\\field{\\*\\fldinst {\\field x}}{\\fldrslt r}}}", "r"}),
     [](const auto &info) { return caseName(info.param.name); });
 // clang-format on

@@ -37,7 +37,8 @@ enum class Destination : quint8
     ListLevelText,
     ListOverrideTable,
     PnDefinition,
-    Ignored, // text and words are read but go nowhere (list names and the like)
+    Ignored,       // text and words are read but go nowhere (list names and the like)
+    PictureChoice, // inside \shppict or \nonshppict: only a \pict counts
 };
 
 // What has to happen when a group closes, set by the word that gave the group its role.
@@ -425,6 +426,10 @@ struct Parser::Private
     CellDefinition pendingCell;
 
     GroupState &state() { return states.back(); }
+    // Words with lasting effects (tables, code pages, new destinations) count only in
+    // the body: the text converter skips colour and list tables, pictures and field
+    // instructions unread, so what they hold must not reach the document either.
+    bool inBody() { return states.back().destination == Destination::Body; }
     bool building() const { return mode == ParseMode::Document; }
 
     static const std::vector<std::pair<const char *, Action>> &actionList();
@@ -1178,6 +1183,8 @@ void Parser::Private::setUnicodeSkip(int, int value)
 
 void Parser::Private::setDocumentCodePage(int, int value)
 {
+    if (!inBody())
+        return;
     if (value <= 0)
         return;
     documentCodePage = value;
@@ -1193,6 +1200,8 @@ void Parser::Private::setCharacterSet(int codePage, int)
 
 void Parser::Private::setDefaultFont(int, int value)
 {
+    if (!inBody())
+        return;
     defaultFont = value;
 }
 
@@ -1241,6 +1250,10 @@ void Parser::Private::setFontCodePage(int, int value)
 
 void Parser::Private::startFontTable(int, int)
 {
+    if (!inBody()) {
+        skipDestination();
+        return;
+    }
     state().destination = Destination::FontTable;
     state().role = GroupRole::FontTable;
     currentFont = -1;
@@ -1335,6 +1348,10 @@ void Parser::Private::setTextHidden(int, int value)
 
 void Parser::Private::startColorTable(int, int)
 {
+    if (!inBody()) {
+        skipDestination();
+        return;
+    }
     if (!building()) {
         skipDestination();
         return;
@@ -1633,6 +1650,8 @@ void Parser::Private::endTableCell(int nested, int)
 
 void Parser::Private::endTableRow(int nested, int)
 {
+    if (!inBody())
+        return;
     const int level = nested ? std::max(2, int(tables.size())) : 1;
     if (paragraphHasContent()) {
         finishParagraph(level);
@@ -1655,12 +1674,16 @@ void Parser::Private::setTableLevel(int, int value)
 
 void Parser::Private::startRowDefinition(int, int)
 {
+    if (!inBody())
+        return;
     rowDefinition() = RowDefinition();
     pendingCell = CellDefinition();
 }
 
 void Parser::Private::setCellRightEdge(int, int value)
 {
+    if (!inBody())
+        return;
     RowDefinition &definition = rowDefinition();
     // More cells than any word processor allows would only come from hostile input.
     if (definition.cells.size() >= 1000)
@@ -1672,6 +1695,8 @@ void Parser::Private::setCellRightEdge(int, int value)
 
 void Parser::Private::setCellMerge(int which, int)
 {
+    if (!inBody())
+        return;
     switch (which) {
     case 0:
         pendingCell.mergeFirst = true;
@@ -1690,6 +1715,8 @@ void Parser::Private::setCellMerge(int which, int)
 
 void Parser::Private::startNestedTableProperties(int, int)
 {
+    if (!inBody())
+        return;
     state().nestedTableProperties = true;
 }
 
@@ -1698,6 +1725,10 @@ void Parser::Private::startNestedTableProperties(int, int)
 
 void Parser::Private::startField(int, int)
 {
+    if (!inBody()) {
+        skipDestination();
+        return;
+    }
     if (fields.size() >= 64) {
         skipDestination();
         return;
@@ -1709,7 +1740,7 @@ void Parser::Private::startField(int, int)
 
 void Parser::Private::startFieldInstruction(int, int)
 {
-    if (!building() || state().fieldIndex < 0) {
+    if (!building() || !inBody() || state().fieldIndex < 0) {
         skipDestination();
         return;
     }
@@ -1718,6 +1749,8 @@ void Parser::Private::startFieldInstruction(int, int)
 
 void Parser::Private::startFieldResult(int, int)
 {
+    if (!inBody())
+        return;
     GroupState &s = state();
     s.destination = Destination::Body;
     if (!building() || s.fieldIndex < 0 || size_t(s.fieldIndex) >= fields.size())
@@ -1743,12 +1776,14 @@ void Parser::Private::startPictureChoice(int context, int)
         skipDestination();
         return;
     }
+    state().destination = Destination::PictureChoice;
     state().pictureContext = PictureContext(context);
 }
 
 void Parser::Private::startPicture(int, int)
 {
-    if (state().destination != Destination::Body) {
+    const Destination destination = state().destination;
+    if (destination != Destination::Body && destination != Destination::PictureChoice) {
         skipDestination();
         return;
     }
@@ -1891,6 +1926,10 @@ void Parser::Private::insertPicture(const richtext::Picture &result, PictureCont
 
 void Parser::Private::startListTable(int, int)
 {
+    if (!inBody()) {
+        skipDestination();
+        return;
+    }
     if (!building()) {
         skipDestination();
         return;
@@ -1955,6 +1994,10 @@ void Parser::Private::setListId(int, int value)
 
 void Parser::Private::startListOverrideTable(int, int)
 {
+    if (!inBody()) {
+        skipDestination();
+        return;
+    }
     if (!building()) {
         skipDestination();
         return;
