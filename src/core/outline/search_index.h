@@ -48,7 +48,8 @@ struct SearchResult
 class SearchIndex
 {
 public:
-    // Turns an entry's stored content into its plain text.
+    // Turns an entry's stored content into its plain text. It is called from several
+    // threads at once, each with a different content.
     using PlainTextConverter = std::function<QString(const QString &content)>;
 
     // Uses bodyPlainText().
