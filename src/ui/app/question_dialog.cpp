@@ -50,7 +50,15 @@ QuestionDialog::QuestionDialog(const QString &message, DialogType type, int butt
 {
     setWindowTitle(caption);
     setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(makeMessageRow(message, type));
+    layout->addSpacing(layout->spacing() * 2);
+    layout->addLayout(makeButtonRow(buttons, buttonCaptions));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
+QLayout *QuestionDialog::makeMessageRow(const QString &message, DialogType type)
+{
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("questionIcon"));
     // The icons a message box of this style would show.
@@ -58,39 +66,39 @@ QuestionDialog::QuestionDialog(const QString &message, DialogType type, int butt
     icon->setPixmap(style()->standardIcon(iconFor(type), nullptr, this).pixmap(iconSize));
     icon->setAlignment(Qt::AlignTop);
 
-    messageLabel = new QLabel(messageWithLineBreaks(message), this);
-    messageLabel->setObjectName(QStringLiteral("questionText"));
+    auto *text = new QLabel(messageWithLineBreaks(message), this);
+    text->setObjectName(QStringLiteral("questionText"));
     // File names in messages must never be taken for markup.
-    messageLabel->setTextFormat(Qt::PlainText);
-    messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    limitWidth(messageLabel);
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    limitWidth(text);
 
-    auto *textRow = new QHBoxLayout;
-    textRow->addWidget(icon);
-    textRow->addSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) * 2);
-    textRow->addWidget(messageLabel, 1);
+    auto *row = new QHBoxLayout;
+    row->addWidget(icon);
+    row->addSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) * 2);
+    row->addWidget(text, 1);
+    return row;
+}
 
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
+QLayout *QuestionDialog::makeButtonRow(int buttons, const QStringList &buttonCaptions)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
     const DialogButton focused = defaultQuestionButton(buttons);
     for (const QuestionButton &shown : questionButtons(buttons, buttonCaptions)) {
         auto *button = new QPushButton(shown.text, this);
         const int result = shown.result;
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
-        buttonRow->addWidget(button);
+        row->addWidget(button);
         shownButtons.append(button);
+        // Enter answers the default button: OK when shown, otherwise Yes.
         if (shown.button == focused) {
             button->setDefault(true);
             button->setFocus();
         }
     }
-    buttonRow->addStretch();
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(textRow);
-    layout->addSpacing(layout->spacing() * 2);
-    layout->addLayout(buttonRow);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    row->addStretch();
+    return row;
 }
 
 void QuestionDialog::reject()

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class QLabel;
+class QLayout;
 class QPushButton;
 
 namespace bw {
@@ -29,7 +29,9 @@ public slots:
     void reject() override;
 
 private:
-    QLabel *messageLabel = nullptr;
+    QLayout *makeMessageRow(const QString &message, DialogType type);
+    QLayout *makeButtonRow(int buttons, const QStringList &buttonCaptions);
+
     QList<QPushButton *> shownButtons;
 };
 
