@@ -35,7 +35,7 @@ constexpr int kMinimumColumnTwips = 360;
 // \brdrwN takes at most 255 twips.
 constexpr int kMaxBorderTwips = 255;
 
-int toTwips(qreal pixels)
+int twipsOf(qreal pixels)
 {
     return qRound(pixels * richtext::kTwipsPerPixel);
 }
@@ -325,7 +325,7 @@ void DocumentWriter::writeRowDefinition(const QTextTable &table, int row)
 {
     const QTextTableFormat format = table.format();
     m_body.controlWord("\\trowd");
-    m_body.controlWord("\\trgaph", toTwips(format.cellPadding()));
+    m_body.controlWord("\\trgaph", twipsOf(format.cellPadding()));
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignHCenter)
         m_body.controlWord("\\trqc");
@@ -437,7 +437,7 @@ QByteArray DocumentWriter::borderWords(const QTextTableFormat &format)
         line = "\\brdrs";
         break;
     }
-    line += numbered("\\brdrw", qBound(1, toTwips(format.border()), kMaxBorderTwips));
+    line += numbered("\\brdrw", qBound(1, twipsOf(format.border()), kMaxBorderTwips));
     if (format.hasProperty(QTextFormat::FrameBorderBrush) &&
         format.borderBrush().style() != Qt::NoBrush)
         line += numbered("\\brdrcf", m_tables.colorIndex(format.borderBrush().color()));

@@ -1,0 +1,76 @@
+// Whatever document the reader makes of arbitrary bytes, the writer turns into RTF that
+// keeps the stored-body rules (7-bit, CR LF lines of bounded length) and that reads
+// back into a document it writes again byte for byte, with the same text: a body is
+// stable from its first save on.
+#include "rtf/rich_text_properties.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <cstdlib>
+
+// Compiled here so that the fuzz build instruments the writer (the core library is not
+// instrumented); the linker takes these definitions over the library's.
+#include "rtf/rtf_document_tables.cpp"
+#include "rtf/rtf_format_words.cpp"
+#include "rtf/rtf_output.cpp"
+#include "rtf/rtf_picture_writer.cpp"
+#include "rtf/rtf_writer.cpp"
+
+namespace {
+
+constexpr qsizetype kLongestLine = 200;
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "rtf_writer_fuzzer";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(argc, argv);
+}
+
+bool keepsStoredBodyRules(const QByteArray &rtf)
+{
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(rtf[i]);
+        if (byte >= 0x80)
+            return false;
+        if (byte == '\r' && (i + 1 >= rtf.size() || rtf[i + 1] != '\n'))
+            return false;
+        if (byte == '\n') {
+            if (i == 0 || rtf[i - 1] != '\r')
+                return false;
+            lineStart = i + 1;
+        } else if (byte != '\r' && i - lineStart >= kLongestLine) {
+            return false;
+        }
+    }
+    return rtf.endsWith("}\r\n");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    ensureApplication();
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QTextDocument imported;
+    bw::RtfReader().read(bytes, imported);
+    const bw::RtfWriter writer(1252);
+    const QByteArray first = writer.write(imported);
+    if (!keepsStoredBodyRules(first))
+        std::abort();
+    QTextDocument reread;
+    bw::RtfReader().read(first, reread);
+    if (bw::richtext::documentPlainText(reread) != bw::richtext::documentPlainText(imported))
+        std::abort();
+    if (writer.write(reread) != first)
+        std::abort();
+    return 0;
+}
