@@ -19,8 +19,9 @@ struct FontChange
     std::optional<int> styleBits; // 1 bold + 2 underline + 4 italic
     std::optional<QColor> color;
 
-    // Sets the family, size and style of `font`. The colour is left to the caller: a
-    // QFont carries none (it belongs in a palette or a character format).
+    // Sets the family, size and style of `font`. A size below 1 point is not applied, as
+    // a font cannot have one. The colour is left to the caller: a QFont carries none (it
+    // belongs in a palette or a character format).
     void applyTo(QFont &font) const;
 };
 
