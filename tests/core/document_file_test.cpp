@@ -139,5 +139,42 @@ TEST_F(DocumentFile, WriteThatFailsPartWayLeavesThePreviousFileWhole)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"notes.bwn"});
 }
 
+TEST_F(DocumentFile, UniqueFileNameCountsUpFromTwoBeforeTheLastExtension)
+{
+    const QString corrupt = dir.filePath(QStringLiteral("notes.bwn.corrupt"));
+    EXPECT_EQ(makeUniqueFileName(corrupt), corrupt);
+    ASSERT_TRUE(writeFileBytes(corrupt, "x"));
+    EXPECT_EQ(makeUniqueFileName(corrupt), dir.filePath(QStringLiteral("notes.bwn (2).corrupt")));
+    ASSERT_TRUE(writeFileBytes(dir.filePath(QStringLiteral("notes.bwn (2).corrupt")), "x"));
+    EXPECT_EQ(makeUniqueFileName(corrupt), dir.filePath(QStringLiteral("notes.bwn (3).corrupt")));
+
+    const QString plain = dir.filePath(QStringLiteral("README"));
+    ASSERT_TRUE(writeFileBytes(plain, "x"));
+    EXPECT_EQ(makeUniqueFileName(plain), dir.filePath(QStringLiteral("README (2)")));
+}
+
+TEST_F(DocumentFile, SaveTellsAFileThatCannotBeCreatedFromAFailedWrite)
+{
+    Outline outline;
+    fill(outline, 50, 10000);
+    EXPECT_EQ(saveDocument(outline, dir.filePath(QStringLiteral("no/notes.bwn"))),
+              AtomicWriteResult::CannotCreate);
+    FileSizeLimit limit(64 * 1024);
+    EXPECT_EQ(saveDocument(outline, path), AtomicWriteResult::WriteFailed);
+}
+
+TEST_F(DocumentFile, AtomicCopyGivesTheSameBytes)
+{
+    Outline outline;
+    fill(outline, 10, 100000); // a few megabytes, more than one chunk
+    ASSERT_TRUE(saveDocumentFile(outline, path));
+    const QString copy = dir.filePath(QStringLiteral("notes.bwn.bak"));
+    ASSERT_TRUE(writeFileBytes(copy, "old backup"));
+    ASSERT_TRUE(copyFileAtomically(path, copy));
+    EXPECT_EQ(readFileBytes(copy), readFileBytes(path));
+    EXPECT_FALSE(copyFileAtomically(dir.filePath(QStringLiteral("missing")), copy));
+    EXPECT_EQ(readFileBytes(copy), readFileBytes(path));
+}
+
 } // namespace
 } // namespace bw

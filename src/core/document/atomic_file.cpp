@@ -22,32 +22,60 @@ void syncFolderOf(const QString &path)
 
 } // namespace
 
-bool writeFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &produce,
-                         QString *errorString)
+AtomicWriteResult writeFile(const QString &path, const std::function<bool(QIODevice &)> &produce,
+                            QString *errorString)
 {
     // QSaveFile writes into a temporary file beside `path`, syncs it and renames it over
     // the target on commit; it never writes into the target directly.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    auto fail = [&](const QString &reason) {
+    auto fail = [&](AtomicWriteResult result, const QString &reason) {
         file.cancelWriting();
         if (errorString)
             *errorString = reason;
-        return false;
+        return result;
     };
     // Callers hand over large blocks; Qt's own write buffer would only copy them again.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
+        return fail(AtomicWriteResult::CannotCreate, file.errorString());
     if (!produce(file))
-        return fail(file.error() != QFileDevice::NoError ? file.errorString()
+        return fail(AtomicWriteResult::WriteFailed,
+                    file.error() != QFileDevice::NoError ? file.errorString()
                                                          : QStringLiteral("Writing was abandoned"));
     if (!file.commit()) {
         if (errorString)
             *errorString = file.errorString();
-        return false;
+        return AtomicWriteResult::WriteFailed;
     }
     syncFolderOf(path);
-    return true;
+    return AtomicWriteResult::Written;
+}
+
+bool writeFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &produce,
+                         QString *errorString)
+{
+    return writeFile(path, produce, errorString) == AtomicWriteResult::Written;
+}
+
+bool copyFileAtomically(const QString &source, const QString &target, QString *errorString)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (errorString)
+            *errorString = in.errorString();
+        return false;
+    }
+    return writeFileAtomically(
+        target,
+        [&](QIODevice &out) {
+            QByteArray chunk;
+            while (!(chunk = in.read(1 << 20)).isEmpty()) {
+                if (out.write(chunk) != chunk.size())
+                    return false;
+            }
+            return in.error() == QFileDevice::NoError;
+        },
+        errorString);
 }
 
 } // namespace bw

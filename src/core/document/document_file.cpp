@@ -5,6 +5,7 @@
 #include "document/outline.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace bw {
 namespace {
@@ -57,8 +58,27 @@ DocumentLoadResult loadDocumentAnyLayout(const QString &path, Outline &outline,
 
 bool saveDocumentFile(const Outline &outline, const QString &path, QString *errorString)
 {
-    return writeFileAtomically(
-        path, [&](QIODevice &out) { return writeBwn(outline, out); }, errorString);
+    return saveDocument(outline, path, errorString) == AtomicWriteResult::Written;
+}
+
+AtomicWriteResult saveDocument(const Outline &outline, const QString &path, QString *errorString)
+{
+    return writeFile(path, [&](QIODevice &out) { return writeBwn(outline, out); }, errorString);
+}
+
+QString makeUniqueFileName(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QString folder = info.path() + QLatin1Char('/');
+    const QString name = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (qint64 n = 2;; ++n) {
+        const QString candidate = folder + name + QStringLiteral(" (%1)").arg(n) + suffix;
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
 }
 
 } // namespace bw

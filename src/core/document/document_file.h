@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/atomic_file.h"
 #include "document/bwn_reader.h"
 
 #include <QString>
@@ -28,5 +29,12 @@ DocumentLoadResult loadDocumentAnyLayout(const QString &path, Outline &outline,
 // Writes the outline in the current layout crash-safely: the previous file stays whole
 // until the new one is complete on disk, and keeps its permissions.
 bool saveDocumentFile(const Outline &outline, const QString &path, QString *errorString = nullptr);
+// The same, telling a file that could not be created from a write that failed.
+AtomicWriteResult saveDocument(const Outline &outline, const QString &path,
+                               QString *errorString = nullptr);
+
+// `path` itself when nothing exists there; otherwise the first free
+// folder/name (n).extension for n = 2, 3, ... ("notes.bwn (2).corrupt").
+QString makeUniqueFileName(const QString &path);
 
 } // namespace bw

@@ -1,7 +1,6 @@
-#include "app/app_info.h"
-#include "app/data_folder.h"
-#include "app/outline_window.h"
-#include "app/settings_store.h"
+// The program block: the application object, the main window, the message loop.
+#include "app/app_form.h"
+#include "app/dialog_prompts.h"
 
 #include <QApplication>
 
@@ -9,16 +8,17 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Branchwise"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Branchwise"));
 
-    const QString dataFolder =
-        bw::chooseDataFolder(bw::currentDataFolderInputs(QCoreApplication::applicationDirPath()));
-    bw::SettingsStore settings =
-        bw::SettingsStore::open(dataFolder + QStringLiteral("settings.ini"));
+    bw::AppFormEnvironment environment;
+    environment.programFolder = QCoreApplication::applicationDirPath();
+    environment.dataFolderOverride = qEnvironmentVariable("BRANCHWISE_DATA_DIR");
+    environment.arguments = QCoreApplication::arguments().mid(1);
+    environment.executablePath = QCoreApplication::applicationFilePath();
 
-    bw::OutlineWindow window;
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 1)
-        window.openDocument(args.last());
-    window.show();
+    bw::DialogPrompts prompts;
+    bw::TAppForm form(prompts, environment);
+    prompts.setParentWidget(&form);
+    form.show();
     return QApplication::exec();
 }

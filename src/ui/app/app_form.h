@@ -1,0 +1,157 @@
+#pragma once
+
+#include "app/app_info.h"
+#include "app/settings_store.h"
+#include "appearance/ui_translation.h"
+#include "document/outline.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+
+namespace bw {
+
+class EditingCommands;
+class EditorOptions;
+class DocumentGuards;
+class FileCommands;
+class SessionMemory;
+class EntrySelection;
+class OutlineItemModel;
+class SettingsMenu;
+class UserPrompts;
+
+// What the window needs from its surroundings; tests pass their own.
+struct AppFormEnvironment
+{
+    QString programFolder;       // folder of the executable
+    QString dataFolderOverride;  // BRANCHWISE_DATA_DIR, empty when unset
+    QStringList arguments;       // command line without the program name
+    QString executablePath;      // started again by Reset to Defaults
+};
+
+// The main window. It owns the controls and the shared state (the outline, the
+// settings, the document globals); each subsystem's behaviour lives in a class of its
+// own that the window wires to its actions and events.
+class TAppForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TAppForm(UserPrompts &prompts, AppFormEnvironment environment, QWidget *parent = nullptr);
+    ~TAppForm() override;
+
+    // ---- Application globals ----
+    AppInfo app;
+    QString DataFolder;
+    SettingsStore SettingsIni;
+    UserPrompts &prompts;
+    AppFormEnvironment environment;
+
+    // ---- Document ----
+    Outline outline;
+    OutlineItemModel *outlineModel = nullptr;
+    QString CurrentFileName;
+    bool IsModified = false;
+    QDateTime LastModifiedTime;
+
+    // Whether window placement may be written to the settings.
+    bool PlacementSavingEnabled = false;
+
+    // The interface language chosen at start-up.
+    LanguageState language;
+    // The current interface language's text for an English text, or the text itself.
+    QString translate(const QString &text) const { return bw::translate(language, text); }
+
+    // Marks the document modified: "Modified" in panel 0, panel 3 emptied.
+    void ModifiedYap();
+    // Clears the modified state and panel 0.
+    void clearModified();
+    // The entry the editor shows (the outline's current entry), or null.
+    Entry *selectedEntry() const;
+    void selectEntry(Entry *entry);
+
+    // ---- Controls ----
+    QWidget *Panel1 = nullptr;
+    QLineEdit *SearchBox1 = nullptr;
+    QTreeView *TreeView1 = nullptr;
+    QPushButton *AddBtn = nullptr;
+    QPushButton *DelBtn = nullptr;
+    QToolButton *ButtonUp = nullptr;
+    QToolButton *ButtonDown = nullptr;
+    QToolButton *ButtonLeft = nullptr;
+    QToolButton *ButtonRight = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    QWidget *PanelNote = nullptr;
+    QToolBar *ActionToolBar2 = nullptr;
+    QComboBox *RVFontSizeComboBox1 = nullptr;
+    QFontComboBox *RVFontComboBox1 = nullptr;
+    QTextEdit *RichEdit1 = nullptr;
+    QLabel *statusPanels[4] = {};
+
+    // ---- Timers ----
+    QTimer *TimerParam = nullptr;
+    QTimer *TimerFix = nullptr;
+    QTimer *TimerChecker = nullptr;
+    QTimer *TimerFileMonitor = nullptr;
+    QTimer *TimerAutoSave = nullptr;
+    QTimer *TimerStatCounter = nullptr;
+
+    // ---- Menus ----
+    QMenu *Settings1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QMenu *PopupMenu3 = nullptr;
+    // Every command by its handler's object name ("New1", "WordWrap1", ...).
+    QAction *action(const QString &name) const;
+
+    void setStatusText(int panel, const QString &text);
+    QString statusText(int panel) const;
+
+    // ---- Subsystems ----
+    std::unique_ptr<EntrySelection> entrySelection;
+    std::unique_ptr<EditingCommands> editingCommands;
+    std::unique_ptr<EditorOptions> editorOptions;
+    std::unique_ptr<SettingsMenu> settingsMenu;
+    std::unique_ptr<FileCommands> fileCommands;
+    std::unique_ptr<DocumentGuards> documentGuards;
+    std::unique_ptr<SessionMemory> sessionMemory;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate();
+    void createControls();
+    QWidget *createOutlinePane();
+    QWidget *createNotePane();
+    void createStatusBar();
+    void createTimers();
+    void createMenus();
+    void createOutlinePopup();
+    void applyBooleanSettings();
+    void Esc1Execute();
+
+    QAction *addCommand(QMenu *menu, const QString &caption, const QString &name,
+                        const QKeySequence &shortcut = {}, bool enabled = true);
+};
+
+} // namespace bw

@@ -1,0 +1,273 @@
+#include "document/file_commands.h"
+
+#include "app/app_form.h"
+#include "app/settings_keys.h"
+#include "app/user_prompts.h"
+#include "document/document_file.h"
+#include "document/outline_item_model.h"
+#include "editor/entry_selection.h"
+#include "text/ansi_code_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
+
+namespace bw {
+namespace {
+
+const QString kDocumentFilter = QStringLiteral("Branchwise File (*.bwn)");
+const QString kLineBreak = QStringLiteral("\r");
+
+// The busy cursor for the lifetime of a long step.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+void letPendingMessagesRun()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+FileCommands::FileCommands(TAppForm &owner) : QObject(&owner), form(owner) {}
+
+void FileCommands::connectCommands()
+{
+    const std::pair<const char *, void (FileCommands::*)()> commands[] = {
+        {"New1", &FileCommands::New1Click},
+        {"Load1", &FileCommands::Load1Click},
+        {"Save1", &FileCommands::Save1Click},
+        {"SaveAs1", &FileCommands::SaveAs1Click}};
+    for (const auto &[name, handler] : commands) {
+        QAction *command = form.action(QString::fromLatin1(name));
+        command->setEnabled(true);
+        connect(command, &QAction::triggered, this, handler);
+    }
+}
+
+void FileCommands::updateCaption()
+{
+    form.setWindowTitle(form.CurrentFileName.isEmpty()
+                            ? form.app.AppTitle
+                            : QFileInfo(form.CurrentFileName).fileName() + QStringLiteral(" - ") +
+                                  form.app.AppTitle);
+}
+
+bool FileCommands::AskSaveChanges()
+{
+    if (!form.IsModified)
+        return true;
+    const int answer = form.prompts.askWithButtons(
+        form.translate(QStringLiteral("Do you want to save the current file?")),
+        DialogType::Confirmation, ButtonYes | ButtonNo | ButtonCancel,
+        form.translate(QStringLiteral("Confirmation")),
+        {form.translate(QStringLiteral("Yes")), form.translate(QStringLiteral("No")),
+         form.translate(QStringLiteral("Cancel"))});
+    if (answer == ResultCancel)
+        return false;
+    if (answer == ResultYes) {
+        form.entrySelection->writeBack();
+        form.action(QStringLiteral("Save1"))->trigger();
+        return !form.IsModified;
+    }
+    return true;
+}
+
+void FileCommands::New1Click()
+{
+    if (!AskSaveChanges())
+        return;
+    form.outline.clear();
+    form.entrySelection->withChangeNotificationDetached([&] { form.RichEdit1->clear(); });
+    form.CurrentFileName.clear();
+    updateCaption();
+    form.clearModified();
+    form.setStatusText(1, QString());
+    form.setStatusText(2, QString());
+    form.PanelNote->setEnabled(false);
+}
+
+void FileCommands::Load1Click()
+{
+    if (!AskSaveChanges())
+        return;
+    const QString path = form.prompts.openFileName(QStringLiteral("Load"), lastDialogFile,
+                                                   kDocumentFilter);
+    if (path.isEmpty())
+        return;
+    lastDialogFile = path;
+    if (!QFileInfo::exists(path)) {
+        form.prompts.showMessage(QStringLiteral("Error: Cannot find the file: ") + path,
+                                 DialogType::Information, form.app.AppTitle);
+        return;
+    }
+    OpenDocument(path);
+}
+
+void FileCommands::Save1Click() { save(false); }
+
+void FileCommands::save(bool quiet)
+{
+    form.entrySelection->writeBack();
+    if (!form.CurrentFileName.isEmpty())
+        SaveDocument(form.CurrentFileName, quiet);
+    else
+        SaveAs1Click();
+}
+
+void FileCommands::SaveAs1Click()
+{
+    form.entrySelection->writeBack();
+    const QString path = form.prompts.saveFileName(
+        QStringLiteral("Save As"), form.CurrentFileName.isEmpty() ? lastDialogFile : form.CurrentFileName,
+        kDocumentFilter, QStringLiteral("bwn"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path) && !ConfirmFileSave(path))
+        return;
+    form.CurrentFileName = path;
+    if (!SaveDocument(path))
+        return;
+    lastDialogFile = path;
+    updateCaption();
+}
+
+bool FileCommands::ConfirmFileSave(const QString &fileName)
+{
+    return form.prompts.askWithButtons(
+               fileName + QStringLiteral(" already exists. Save anyway?"),
+               DialogType::Confirmation, ButtonYes | ButtonNo,
+               form.translate(QStringLiteral("Confirmation")),
+               {form.translate(QStringLiteral("Yes")), form.translate(QStringLiteral("No"))}) ==
+           ResultYes;
+}
+
+bool FileCommands::SaveDocument(const QString &path, bool quiet)
+{
+    form.TimerFileMonitor->stop();
+    form.setStatusText(3, QStringLiteral("Saving ") + path + QStringLiteral("..."));
+    AtomicWriteResult result;
+    QString error;
+    {
+        BusyCursor busy;
+        letPendingMessagesRun();
+        // The new content goes to a temporary file that replaces the document only when
+        // complete, so a failed save leaves the previous document whole.
+        result = saveDocument(form.outline, path, &error);
+    }
+    if (result == AtomicWriteResult::Written) {
+        form.clearModified();
+        if (form.action(QStringLiteral("AutomaticallyCreateBackupFile1"))->isChecked())
+            makeBackupCopy(path);
+    } else if (!quiet) {
+        // A file that cannot be created is reported with the system's reason.
+        const QString message = result == AtomicWriteResult::WriteFailed
+                                    ? QStringLiteral("Stream could not be written!")
+                                    : error;
+        form.prompts.showMessage(message, DialogType::Error, form.translate(QStringLiteral("ERROR")));
+    }
+    form.setStatusText(3, QString());
+    ReadLastModifiedDate();
+    form.TimerFileMonitor->start();
+    return result == AtomicWriteResult::Written;
+}
+
+// Taken only after a complete save, so the backup always holds the last good document.
+void FileCommands::makeBackupCopy(const QString &path)
+{
+    form.setStatusText(3, QStringLiteral("Creating backup file..."));
+    letPendingMessagesRun();
+    copyFileAtomically(path, path + QStringLiteral(".bak"));
+}
+
+void FileCommands::ReadLastModifiedDate()
+{
+    const QFileInfo info(form.CurrentFileName);
+    if (!info.exists())
+        return;
+    const QDateTime time = info.lastModified();
+    if (!time.isValid()) {
+        form.setStatusText(3, QStringLiteral("Can't read last modified date! (Filename: ") +
+                                  form.CurrentFileName + QStringLiteral(")"));
+        QAction *monitor = form.action(QStringLiteral("MonitorExternallyModifiedFile1"));
+        if (monitor->isChecked())
+            monitor->trigger();
+        return;
+    }
+    form.LastModifiedTime = time;
+}
+
+bool FileCommands::openWithBothReaders(const QString &path, QString &failure)
+{
+    const int codePage = systemAnsiCodePage();
+    if (loadDocument(path, form.outline, codePage).ok) {
+        form.setStatusText(3, QStringLiteral("Loaded file"));
+        return true;
+    }
+    const BwnReadResult legacy = loadLegacyDocument(path, form.outline, codePage);
+    if (legacy.ok) {
+        form.setStatusText(3, QStringLiteral("Loaded legacy file"));
+        return true;
+    }
+    failure = legacy.errorString;
+    return false;
+}
+
+void FileCommands::OpenDocument(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        form.prompts.showMessage(QStringLiteral("File not found: ") + path, DialogType::Error,
+                                 form.translate(QStringLiteral("ERROR")));
+        return;
+    }
+    form.entrySelection->withChangeNotificationDetached([&] { form.RichEdit1->clear(); });
+    form.CurrentFileName = path;
+    form.clearModified();
+    form.setStatusText(1, QString());
+    form.setStatusText(2, QString());
+    form.setStatusText(3, QStringLiteral("Loading ") + path + QStringLiteral("..."));
+    ReadLastModifiedDate();
+
+    QString failure;
+    bool opened = false;
+    {
+        BusyCursor busy;
+        letPendingMessagesRun();
+        opened = openWithBothReaders(path, failure);
+        form.TreeView1->expandAll();
+    }
+    if (opened) {
+        updateCaption();
+        return;
+    }
+    form.setStatusText(3, QStringLiteral("Load error!"));
+    form.CurrentFileName.clear();
+    const QString backup = path + QStringLiteral(".bak");
+    const QString message = QStringLiteral("Couldn't load from file: ") + path + kLineBreak +
+                            kLineBreak + failure;
+    if (!QFileInfo::exists(backup)) {
+        form.prompts.showMessage(message, DialogType::Error, form.translate(QStringLiteral("ERROR")));
+        return;
+    }
+    const int answer = form.prompts.askWithButtons(
+        message + kLineBreak + kLineBreak + QStringLiteral("Load backup file?"),
+        DialogType::Warning, ButtonYes | ButtonNo, form.translate(QStringLiteral("Warning")),
+        {form.translate(QStringLiteral("Yes")), form.translate(QStringLiteral("No"))});
+    if (answer != ResultYes)
+        return;
+    // The damaged file is kept aside before the backup replaces it.
+    copyFileAtomically(path, makeUniqueFileName(path + QStringLiteral(".corrupt")));
+    copyFileAtomically(backup, path);
+    OpenDocument(path);
+}
+
+} // namespace bw

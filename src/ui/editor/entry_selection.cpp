@@ -1,0 +1,158 @@
+#include "editor/entry_selection.h"
+
+#include "app/app_form.h"
+#include "document/outline_item_model.h"
+#include "editor/text_statistics.h"
+#include "rtf/content_exchange.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace bw {
+
+EntrySelection::EntrySelection(TAppForm &owner) : QObject(&owner), form(owner)
+{
+    connect(form.TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &, const QModelIndex &previous) {
+                TreeView1Changing(form.outlineModel->entryFor(previous));
+                TreeView1Change();
+            });
+    connect(form.RichEdit1, &QTextEdit::textChanged, this, &EntrySelection::RichEdit1Change);
+    connect(form.outlineModel, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            &EntrySelection::forgetEntriesUnder);
+    connect(form.outlineModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        shown = nullptr;
+        edited = false;
+    });
+}
+
+void EntrySelection::TreeView1Changing(Entry *leaving)
+{
+    if (leaving && leaving == shown)
+        writeBack();
+}
+
+void EntrySelection::writeBack()
+{
+    if (!shown || !edited)
+        return;
+    QStringList lines = shown->contentLines();
+    copyLines(editorContentToLines(*form.RichEdit1->document()), lines);
+    shown->setContentLines(lines);
+    edited = false;
+}
+
+void EntrySelection::TreeView1Change()
+{
+    form.setStatusText(1, QString());
+    form.setStatusText(2, QString());
+    Entry *entry = form.selectedEntry();
+    if (!entry)
+        return;
+    form.setStatusText(3, QStringLiteral("Loading ") + entry->title() + QStringLiteral("..."));
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!form.PanelNote->isEnabled())
+        form.PanelNote->setEnabled(true);
+
+    withChangeNotificationDetached([&] {
+        // The body is read into a detached document, so nothing is laid out while it
+        // is filled; the editor then shows it in one step.
+        auto *document = new QTextDocument(form.RichEdit1);
+        document->setDefaultFont(form.RichEdit1->document()->defaultFont());
+        document->setDefaultTextOption(form.RichEdit1->document()->defaultTextOption());
+        document->setUndoRedoEnabled(false);
+        loadLinesIntoEditor(entry->contentLines(), *document);
+        document->setUndoRedoEnabled(true);
+        // The editor deletes the document it replaces, since it is the editor's child.
+        form.RichEdit1->setDocument(document);
+    });
+    shown = entry;
+    edited = false;
+
+    if (!form.TimerStatCounter->isActive())
+        form.TimerStatCounter->start();
+    PrepareLoadedNote();
+    form.setStatusText(3, QString());
+    QApplication::restoreOverrideCursor();
+}
+
+void EntrySelection::PrepareLoadedNote()
+{
+    QTextCursor start(form.RichEdit1->document());
+    form.RichEdit1->setTextCursor(start);
+    form.RichEdit1->document()->clearUndoRedoStacks();
+}
+
+void EntrySelection::withChangeNotificationDetached(const std::function<void()> &work)
+{
+    const bool wasAttached = notificationAttached;
+    notificationAttached = false;
+    work();
+    notificationAttached = wasAttached;
+}
+
+void EntrySelection::RichEdit1Change()
+{
+    if (!notificationAttached)
+        return;
+    edited = true;
+    form.ModifiedYap();
+    form.TimerStatCounter->stop();
+    form.TimerStatCounter->start();
+}
+
+void EntrySelection::TimerStatCounterTimer()
+{
+    form.TimerStatCounter->stop();
+    QString text = form.RichEdit1->document()->toPlainText();
+    // Pictures give no text.
+    text.remove(QChar::ObjectReplacementCharacter);
+    CalculateCountStatsAsync(text);
+}
+
+void EntrySelection::CalculateCountStatsAsync(const QString &text)
+{
+    QPointer<EntrySelection> self(this);
+    // The count runs on the thread pool; only the interface thread writes the panels.
+    (void)QtConcurrent::run([self, text] {
+        const TextStatistics stats = countTextStatistics(text);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, stats] {
+                if (self)
+                    self->showCount(stats);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void EntrySelection::showCount(const TextStatistics &stats)
+{
+    form.setStatusText(1, wordsPanelText(stats));
+    form.setStatusText(2, charsPanelText(stats));
+    emit countShown();
+}
+
+void EntrySelection::forgetEntriesUnder(const QModelIndex &parent, int first, int last)
+{
+    if (!shown)
+        return;
+    for (int row = first; row <= last; ++row) {
+        const Entry *removed = form.outlineModel->entryFor(form.outlineModel->index(row, 0, parent));
+        if (removed == shown || form.outline.isAncestorOf(removed, shown)) {
+            shown = nullptr;
+            edited = false;
+            return;
+        }
+    }
+}
+
+} // namespace bw

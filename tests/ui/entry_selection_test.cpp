@@ -1,0 +1,123 @@
+// Moving the selection writes the editor back into the entry it showed (only when it
+// was edited) and loads the next one; the count follows in the status bar.
+#include "form_fixture.h"
+
+#include "document/outline_item_model.h"
+#include "editor/entry_selection.h"
+
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
+
+namespace bw {
+namespace {
+
+using test::FormTest;
+
+// RTF as another program wrote it: our writer would spell it differently.
+const QString kForeignRtfA = QStringLiteral(
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\r\n\\f0\\fs20 Hello \\b world\\b0\\par\r\n}\r\n");
+const QString kForeignRtfB =
+    QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 Second entry\\par}\r\n");
+
+class EntrySelectionTest : public FormTest
+{
+protected:
+    Entry *a = nullptr;
+    Entry *b = nullptr;
+
+    void SetUp() override
+    {
+        Outline outline;
+        outline.appendEntry(nullptr, QStringLiteral("A"))->setContentText(kForeignRtfA);
+        outline.appendEntry(nullptr, QStringLiteral("B"))->setContentText(kForeignRtfB);
+        outline.appendEntry(nullptr, QStringLiteral("Empty"));
+        startWithDocument(outline);
+        ASSERT_EQ(form->outline.count(), 3);
+        a = form->outline.entryAt(0);
+        b = form->outline.entryAt(1);
+    }
+
+    void select(Entry *entry) { form->selectEntry(entry); }
+
+    bool waitForCount()
+    {
+        QSignalSpy shown(form->entrySelection.get(), &EntrySelection::countShown);
+        return shown.wait(3000);
+    }
+};
+
+TEST_F(EntrySelectionTest, LookingAtAnEntryKeepsItsStoredRtfByteForByte)
+{
+    select(a);
+    EXPECT_TRUE(form->PanelNote->isEnabled());
+    EXPECT_EQ(form->RichEdit1->toPlainText(), QStringLiteral("Hello world"));
+    select(b);
+    EXPECT_EQ(form->RichEdit1->toPlainText(), QStringLiteral("Second entry"));
+    select(a);
+    EXPECT_EQ(a->contentText(), kForeignRtfA);
+    EXPECT_EQ(b->contentText(), kForeignRtfB);
+    EXPECT_FALSE(form->IsModified);
+    EXPECT_EQ(form->statusText(0), QString());
+}
+
+TEST_F(EntrySelectionTest, AnEditedEntryIsWrittenBackWhenTheSelectionMoves)
+{
+    select(b);
+    form->RichEdit1->setFocus();
+    form->RichEdit1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form->RichEdit1, QStringLiteral(" more"));
+    EXPECT_TRUE(form->IsModified);
+    EXPECT_EQ(form->statusText(0), QStringLiteral("Modified"));
+    EXPECT_EQ(b->contentText(), kForeignRtfB); // not yet: the editor holds the live copy
+
+    select(a);
+    EXPECT_NE(b->contentText(), kForeignRtfB);
+    EXPECT_TRUE(b->contentText().startsWith(QStringLiteral("{\\rtf1")));
+    select(b);
+    EXPECT_EQ(form->RichEdit1->toPlainText(), QStringLiteral("Second entry more"));
+}
+
+TEST_F(EntrySelectionTest, LoadingLeavesTheCaretAtTheStartWithNothingToUndo)
+{
+    select(a);
+    EXPECT_EQ(form->RichEdit1->textCursor().position(), 0);
+    EXPECT_FALSE(form->RichEdit1->textCursor().hasSelection());
+    EXPECT_FALSE(form->RichEdit1->document()->isUndoAvailable());
+    EXPECT_FALSE(form->IsModified);
+}
+
+TEST_F(EntrySelectionTest, AnEntryWithoutContentShowsAnEmptyEditor)
+{
+    select(form->outline.entryAt(2));
+    EXPECT_TRUE(form->RichEdit1->document()->isEmpty());
+}
+
+TEST_F(EntrySelectionTest, TheCountFollowsTheTextInTheStatusBar)
+{
+    select(a);
+    ASSERT_TRUE(waitForCount());
+    EXPECT_EQ(form->statusText(1), QStringLiteral("Words: 2"));
+    EXPECT_EQ(form->statusText(2), QStringLiteral("Chars: 10"));
+
+    form->RichEdit1->setPlainText(QString());
+    form->RichEdit1->setFocus();
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("one two  three"));
+    ASSERT_TRUE(waitForCount());
+    EXPECT_EQ(form->statusText(1), QStringLiteral("Words: 3"));
+    EXPECT_EQ(form->statusText(2), QStringLiteral("Chars: 11"));
+}
+
+TEST_F(EntrySelectionTest, ClearingTheSelectionEmptiesTheCountAndKeepsTheEditor)
+{
+    select(a);
+    ASSERT_TRUE(waitForCount());
+    form->TreeView1->setCurrentIndex(QModelIndex());
+    EXPECT_EQ(form->statusText(1), QString());
+    EXPECT_EQ(form->statusText(2), QString());
+    EXPECT_EQ(form->RichEdit1->toPlainText(), QStringLiteral("Hello world"));
+}
+
+} // namespace
+} // namespace bw

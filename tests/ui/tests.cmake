@@ -1,0 +1,10 @@
+# Window tests: the offscreen platform, scripted answers to every question.
+branchwise_add_test(ui_tests
+    SOURCES
+        ui/app_form_test.cpp
+        ui/editing_commands_test.cpp
+        ui/entry_selection_test.cpp
+        ui/file_lifecycle_test.cpp
+    LABELS ui
+    LIBS branchwise_ui branchwise_test_support
+    WIDGETS)
