@@ -186,6 +186,9 @@ TEST(DefaultFontSettings, UnsetFieldsLeaveTheFontAlone)
     QFont font(QStringLiteral("Tahoma"), 9);
     font.setItalic(true);
     FontChange().applyTo(font);
+    FontChange zeroSize;
+    zeroSize.pointSize = 0; // "Fontsize=0" reads as 0 but cannot be a font's size
+    zeroSize.applyTo(font);
     EXPECT_EQ(font.family(), QString("Tahoma"));
     EXPECT_EQ(font.pointSize(), 9);
     EXPECT_TRUE(font.italic());
