@@ -17,7 +17,7 @@ struct SortCase
 {
     const char *name;
     const char *before;
-    const char *parent; // "" for the top level
+    const char *parent; // the selected entry, "" for the top-level commands
     SortDepth depth;
     const char *locale;
     const char *after;
@@ -32,7 +32,11 @@ TEST_P(Sorting, OrdersTheChosenListsOnly)
     const SortCase &c = GetParam();
     Outline outline;
     buildOutline(outline, QString::fromUtf8(c.before));
-    sortChildren(outline, entryTitled(outline, c.parent), c.depth, QLocale(c.locale));
+    const QLocale locale(QString::fromUtf8(c.locale));
+    if (*c.parent)
+        sortSelectedLevel(outline, entryTitled(outline, c.parent), c.depth, locale);
+    else
+        sortTopLevel(outline, c.depth, locale);
     EXPECT_EQ(notationOf(outline), QString::fromUtf8(c.after));
 }
 
@@ -71,12 +75,21 @@ TEST(Sorting, EqualTitlesKeepTheirOrderAndEntriesKeepTheirBodies)
     Entry *secondA = outline.topLevelEntry(2);
     firstA->setContentText(QStringLiteral("first"));
     secondA->setContentText(QStringLiteral("second"));
-    sortChildren(outline, nullptr, SortDepth::OneLevel, QLocale(QStringLiteral("en_US")));
+    sortTopLevel(outline, SortDepth::OneLevel, QLocale(QStringLiteral("en_US")));
     EXPECT_EQ(notationOf(outline), QStringLiteral("a(x) a b"));
     EXPECT_EQ(outline.topLevelEntry(0), firstA);
     EXPECT_EQ(outline.topLevelEntry(1), secondA);
     EXPECT_EQ(firstA->contentText(), QStringLiteral("first\r\n"));
     EXPECT_EQ(secondA->contentText(), QStringLiteral("second\r\n"));
+}
+
+TEST(Sorting, SelectedLevelWithNothingSelectedSortsNothing)
+{
+    Outline outline;
+    buildOutline(outline, "b(d c) a");
+    for (SortDepth depth : {SortDepth::OneLevel, SortDepth::AllLevels})
+        sortSelectedLevel(outline, nullptr, depth, QLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(notationOf(outline), QStringLiteral("b(d c) a"));
 }
 
 TEST(Sorting, DeepOutlineIsSortedWithoutExhaustingTheStack)
@@ -90,7 +103,7 @@ TEST(Sorting, DeepOutlineIsSortedWithoutExhaustingTheStack)
         outline.appendEntry(parent, QStringLiteral("a"));
         parent = next;
     }
-    sortChildren(outline, nullptr, SortDepth::AllLevels, QLocale(QStringLiteral("en_US")));
+    sortTopLevel(outline, SortDepth::AllLevels, QLocale(QStringLiteral("en_US")));
     int sortedLevels = 0;
     for (Entry *list = nullptr; outline.childCount(list) == 2; list = outline.childAt(list, 1)) {
         if (outline.childAt(list, 0)->title() == u"a" && outline.childAt(list, 1)->title() == u"b")

@@ -40,13 +40,16 @@ void sortOneList(Outline &outline, Entry *parent, const QCollator &collator)
 
 } // namespace
 
-void sortChildren(Outline &outline, Entry *parent, SortDepth depth, const QLocale &locale)
+namespace {
+
+// Sorts the children of `parent` (null: the top level) and, for AllLevels, every list
+// below. A stack rather than recursion keeps deep outlines safe.
+void sortFrom(Outline &outline, Entry *parent, SortDepth depth, const QLocale &locale)
 {
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseSensitive);
     collator.setNumericMode(false);
     collator.setIgnorePunctuation(false);
-    // The lists still to sort; a stack rather than recursion keeps deep outlines safe.
     std::vector<Entry *> pending{parent};
     while (!pending.empty()) {
         Entry *list = pending.back();
@@ -60,6 +63,19 @@ void sortChildren(Outline &outline, Entry *parent, SortDepth depth, const QLocal
                 pending.push_back(child);
         }
     }
+}
+
+} // namespace
+
+void sortSelectedLevel(Outline &outline, Entry *selected, SortDepth depth, const QLocale &locale)
+{
+    if (selected)
+        sortFrom(outline, selected, depth, locale);
+}
+
+void sortTopLevel(Outline &outline, SortDepth depth, const QLocale &locale)
+{
+    sortFrom(outline, nullptr, depth, locale);
 }
 
 } // namespace bw

@@ -14,12 +14,18 @@ enum class SortDepth
     AllLevels, // that list, then every sibling list below it
 };
 
-// Sorts the children of `parent` (null: the top-level entries) ascending by title in the
-// order of `locale`: linguistic, not code-unit order, and case-sensitive, so titles that
-// differ only in case are ordered by the locale's rule for case. Entries whose titles
-// compare equal keep their order. Entries keep their contents and identities; the
-// outline's observer sees the individual moves.
-void sortChildren(Outline &outline, Entry *parent, SortDepth depth,
-                  const QLocale &locale = QLocale::system());
+// Sorting orders a sibling list ascending by title in the order of `locale`: linguistic,
+// not code-unit order, and case-sensitive, so titles that differ only in case are ordered
+// by the locale's rule for case. Entries whose titles compare equal keep their order.
+// Each entry keeps its subtree, content and identity; the outline's observer sees the
+// individual moves. Sorting does not count as a change of the document.
+
+// Sort Selected Level (and Below): the children of the selected entry, which itself
+// stays where it is. Nothing happens when no entry is selected.
+void sortSelectedLevel(Outline &outline, Entry *selected, SortDepth depth,
+                       const QLocale &locale = QLocale::system());
+
+// Sort the Top Level, Sort All Levels: the top-level entries.
+void sortTopLevel(Outline &outline, SortDepth depth, const QLocale &locale = QLocale::system());
 
 } // namespace bw
