@@ -48,6 +48,8 @@ QVariant OutlineItemModel::data(const QModelIndex &index, int role) const
     const Entry *entry = entryFor(index);
     if (entry && (role == Qt::DisplayRole || role == Qt::EditRole))
         return entry->title();
+    if (entry && role == Qt::DecorationRole && !entryIcon.isNull())
+        return entryIcon;
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "document/outline.h"
 
 #include <QAbstractItemModel>
+#include <QIcon>
 
 namespace bw {
 
@@ -16,6 +17,8 @@ public:
     ~OutlineItemModel() override;
 
     Entry *entryFor(const QModelIndex &index) const;
+    // The one picture every entry shows.
+    void setEntryIcon(const QIcon &icon) { entryIcon = icon; }
     QModelIndex indexFor(const Entry *entry) const;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
@@ -38,6 +41,7 @@ private:
     void titleChanged(Entry *entry) override;
 
     Outline &outline;
+    QIcon entryIcon;
 };
 
 } // namespace bw

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -51,6 +52,26 @@ QTimer *makeTimer(QObject *parent, const QString &name, int interval, bool singl
     timer->setInterval(interval);
     timer->setSingleShot(singleShot);
     return timer;
+}
+
+// The picture every entry shows: a small sheet of paper with a folded corner.
+QIcon noteIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPolygonF sheet({QPointF(3, 1.5), QPointF(10, 1.5), QPointF(13, 4.5), QPointF(13, 14.5),
+                           QPointF(3, 14.5)});
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    painter.setBrush(QColor(0xFF, 0xF8, 0xD0));
+    painter.drawPolygon(sheet);
+    painter.drawLine(QPointF(10, 1.5), QPointF(10, 4.5));
+    painter.drawLine(QPointF(10, 4.5), QPointF(13, 4.5));
+    painter.setPen(QColor(0x90, 0x90, 0x90));
+    for (int y = 7; y <= 12; y += 2)
+        painter.drawLine(QPointF(5, y), QPointF(11, y));
+    return QIcon(pixmap);
 }
 
 } // namespace
@@ -122,6 +143,7 @@ void TAppForm::createControls()
     resize(922, 481 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 
     outlineModel = new OutlineItemModel(outline, this);
+    outlineModel->setEntryIcon(noteIcon());
     TreeView1->setModel(outlineModel);
     entrySelection = std::make_unique<EntrySelection>(*this);
     editingCommands = std::make_unique<EditingCommands>(*this);
