@@ -38,10 +38,6 @@ void sortOneList(Outline &outline, Entry *parent, const QCollator &collator)
     }
 }
 
-} // namespace
-
-namespace {
-
 // Sorts the children of `parent` (null: the top level) and, for AllLevels, every list
 // below. A stack rather than recursion keeps deep outlines safe.
 void sortFrom(Outline &outline, Entry *parent, SortDepth depth, const QLocale &locale)
