@@ -16,7 +16,8 @@ QByteArray rtf(const QByteArray &body)
 {
     return "{\\rtf1\\ansi\\ansicpg1252\\deff0"
            "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset204 Times Cyr;}"
-           "{\\f2\\fnil\\fcharset128 MS Gothic;}{\\f3\\fnil\\fcharset134 SimSun;}}"
+           "{\\f2\\fnil\\fcharset128 MS Gothic;}{\\f3\\fnil\\fcharset134 SimSun;}"
+           "{\\f4\\fnil\\fcharset129 Gulim;}{\\f5\\fnil\\fcharset136 MingLiU;}}"
            "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green255\\blue0;}"
            "\n" +
            body + "}";
@@ -69,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfTextTest, testing::Values(
     TextCase{"code page from charset", "\\f1 \\'cf\\'f0\\'e8", QString::fromUtf8("При")},
     TextCase{"double byte run", "\\f2 \\'82\\'a0\\'82\\'a2", QString::fromUtf8("あい")},
     TextCase{"double byte gbk", "\\f3 \\'c4\\'e3\\'ba\\'c3", QString::fromUtf8("你好")},
+    TextCase{"double byte korean", "\\f4 \\'be\\'c8\\'b3\\'e7", QString::fromUtf8("안녕")},
+    TextCase{"double byte big5 with ascii trail", "\\f5 \\'a7A\\'a6n", QString::fromUtf8("你好")},
     TextCase{"plain returns to default code page", "{\\f1 \\'e0}\\plain\\'e0",
              QString::fromUtf8("аà")},
     TextCase{"hidden text", "a{\\v hidden}b", "ab"},
@@ -450,6 +453,25 @@ TEST(RtfPictures, LoneMetafileIsKeptWithItsSize)
     EXPECT_EQ(wmf.data, QByteArray::fromHex("0100090000"));
     EXPECT_EQ(wmf.metafileMapping, 8);
     EXPECT_EQ(wmf.displaySize, QSizeF(96, 48));
+}
+
+TEST(RtfPictures, DeviceDependentBitmapBecomesPng)
+{
+    // 2x2 pixels of 24 bits, rows padded to 16 bits: red, green / blue, white.
+    const QByteArray bits = QByteArray::fromHex("0000ff00ff00"
+                                                "ff0000ffffff");
+    const auto document = readRtf(rtf("{\\pict\\wbitmap0\\picw2\\pich2\\wbmbitspixel24"
+                                      "\\wbmplanes1\\wbmwidthbytes6 " +
+                                      bits.toHex() + "}"));
+    const auto images = imagesOf(*document);
+    ASSERT_EQ(images.size(), 1u);
+    const richtext::Picture picture = richtext::pictureFromFormat(images[0]);
+    EXPECT_EQ(picture.type, richtext::PictureType::Png);
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(picture.data, "PNG"));
+    EXPECT_EQ(image.size(), QSize(2, 2));
+    EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(255, 255, 255));
 }
 
 TEST(RtfPictures, DeviceIndependentBitmapBecomesPng)
