@@ -34,6 +34,15 @@ void ensureApplication()
     static QGuiApplication application(argc, argv);
 }
 
+// The visible text; control characters other than tabs and line ends are no text, and
+// the writer leaves them out.
+QString visibleText(const QTextDocument &document)
+{
+    QString text = bw::richtext::documentPlainText(document);
+    text.removeIf([](QChar ch) { return ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n'; });
+    return text;
+}
+
 bool keepsStoredBodyRules(const QByteArray &rtf)
 {
     qsizetype lineStart = 0;
@@ -68,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     QTextDocument reread;
     bw::RtfReader().read(first, reread);
-    if (bw::richtext::documentPlainText(reread) != bw::richtext::documentPlainText(imported))
+    if (visibleText(reread) != visibleText(imported))
         std::abort();
     if (writer.write(reread) != first)
         std::abort();

@@ -219,6 +219,19 @@ TEST(RtfWriterText, CharactersAreEscapedWithFallbacksInTheDeclaredCodePage)
     }
 }
 
+TEST(RtfWriterText, ControlCharactersAreLeftOut)
+{
+    QString text = QStringLiteral("a");
+    for (char16_t control = 0; control < 0x20; ++control) {
+        if (control != '\t' && control != '\n' && control != '\r')
+            text += QChar(control);
+    }
+    text += QStringLiteral("b\tc");
+    const QByteArray rtf = rtfOf([&](QTextCursor &c) { c.insertText(text); });
+    EXPECT_TRUE(isWellFormedRtf(rtf));
+    EXPECT_TRUE(bodyOf(rtf).contains("{\\plain\\f0\\fs24 ab\\tab c}")) << bodyOf(rtf).toStdString();
+}
+
 TEST(RtfWriterText, FallbackByteCountFollowsTheCharacters)
 {
     // Single- and double-byte fallbacks mixed in one run: \uc changes with them.

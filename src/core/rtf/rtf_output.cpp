@@ -142,9 +142,12 @@ void RtfOutput::literal(char ch)
 
 void RtfOutput::unicodeChar(char16_t unit)
 {
+    // Control characters other than the tab are no text: readers drop them, and some
+    // take \'00 for the end of the document.
+    if (unit < 0x20)
+        return;
     if (unit < 0x80) {
-        // ASCII control characters have the same byte in every code page.
-        escapedByte(static_cast<unsigned char>(unit));
+        escapedByte(static_cast<unsigned char>(unit)); // DEL, the same in every code page
         return;
     }
     const UnicodeEscape &escape = escapeFor(unit);

@@ -41,6 +41,7 @@ public:
 
     // Text with RTF's special characters escaped, tabs as \tab, line separators as
     // \line, and everything outside ASCII as \uN followed by its bytes in the code page.
+    // Other control characters are left out.
     void text(QStringView text);
     // One raw byte as \'hh (the length byte of \leveltext, for instance).
     void escapedByte(unsigned char byte);
