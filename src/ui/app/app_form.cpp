@@ -111,6 +111,7 @@ void TAppForm::FormCreate()
         QPalette palette = RichEdit1->palette();
         palette.setColor(QPalette::Base, kPaleYellow);
         RichEdit1->setPalette(palette);
+        editorOptions->LoadDefaultFontSettings();
     });
 
     TimerParam->start();
