@@ -18,6 +18,8 @@ struct Command
     QString usage;   // arguments after the command's name
     QString summary; // one line for --help
     std::function<int(const QStringList &args)> run;
+    // Rich-text documents need the GUI library's fonts and images (without a display).
+    bool needsGui = false;
 };
 
 // Each command's file registers itself with a static CommandRegistration.

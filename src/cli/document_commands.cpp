@@ -3,6 +3,7 @@
 
 #include "document/document_file.h"
 #include "document/outline.h"
+#include "outline/body_plain_text.h"
 #include "text/ansi_code_page.h"
 
 namespace bw::cli {
@@ -40,8 +41,10 @@ int tree(const QStringList &args)
     return Success;
 }
 
-int show(const QStringList &args)
+int show(const QStringList &givenArgs)
 {
+    QStringList args = givenArgs;
+    const bool asText = args.removeAll(QStringLiteral("--text")) > 0;
     if (args.size() != 2)
         return usageError(QStringLiteral("show takes FILE and INDEX"));
     bool isNumber = false;
@@ -59,7 +62,14 @@ int show(const QStringList &args)
                        .arg(outline.count()));
         return Failure;
     }
-    writeOut(entry->contentText());
+    if (asText) {
+        QString text = bodyPlainText(entry->contentText());
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        writeOut(text);
+    } else {
+        writeOut(entry->contentText());
+    }
     return Success;
 }
 
@@ -82,8 +92,9 @@ const CommandRegistration treeCommand{
     {QStringLiteral("tree"), QStringLiteral("FILE"),
      QStringLiteral("List the entries in outline order: index, tab, level, tab, title."), tree}};
 const CommandRegistration showCommand{
-    {QStringLiteral("show"), QStringLiteral("FILE INDEX"),
-     QStringLiteral("Print the stored content of the entry at INDEX, each line ending in CR LF."),
+    {QStringLiteral("show"), QStringLiteral("FILE INDEX [--text]"),
+     QStringLiteral("Print the stored content of the entry at INDEX, each line ending in CR LF; "
+                    "with --text its plain text."),
      show}};
 const CommandRegistration convertCommand{
     {QStringLiteral("convert"), QStringLiteral("IN OUT"),

@@ -5,6 +5,9 @@
 #include "app/app_info.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,9 +59,27 @@ QString helpText()
 } // namespace
 } // namespace bw::cli
 
+namespace {
+
+// A plain core application, or an offscreen GUI one for the commands that build rich
+// text documents; neither needs a display.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+{
+    bool needsGui = false;
+    for (const bw::cli::Command &command : bw::cli::commands())
+        needsGui |= argc > 1 && command.needsGui && command.name == QLatin1String(argv[1]);
+    if (!needsGui)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    const auto app = makeApplication(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     using namespace bw::cli;
     if (args.isEmpty())

@@ -2,6 +2,7 @@ branchwise_add_test(core_tests
     SOURCES
         core/ansi_code_page_test.cpp
         core/bwn_format_test.cpp
+        core/cli_import_test.cpp
         core/cli_test.cpp
         core/code_page_codec_test.cpp
         core/content_lines_test.cpp

@@ -1,0 +1,79 @@
+// import: adds files as entries at the end of the top level of a document.
+#include "cli_command.h"
+
+#include "document/document_file.h"
+#include "document/outline.h"
+#include "rtf/content_exchange.h"
+#include "rtf/rtf_reader.h"
+#include "text/ansi_code_page.h"
+#include "text/text_file_decoding.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace bw::cli {
+namespace {
+
+bool isRtf(const QByteArray &bytes) { return bytes.startsWith("{\\rtf"); }
+
+// The entry's content: the file read by our readers and stored as our RTF.
+bool readBody(const QString &path, QStringList &lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        writeError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    if (isRtf(bytes)) {
+        RtfReader reader;
+        if (!reader.read(bytes, document)) {
+            writeError(QStringLiteral("cannot read %1 as RTF: %2").arg(path, reader.errorString()));
+            return false;
+        }
+    } else {
+        document.setPlainText(decodeTextFile(bytes, systemAnsiCodePage()));
+    }
+    lines = editorContentToLines(document);
+    return true;
+}
+
+int import(const QStringList &args)
+{
+    if (args.size() < 2)
+        return usageError(QStringLiteral("import takes FILE and at least one SOURCE"));
+    const QString target = args.first();
+    Outline outline;
+    if (QFileInfo::exists(target)) {
+        const DocumentLoadResult loaded = loadDocumentAnyLayout(target, outline, systemAnsiCodePage());
+        if (!loaded.ok) {
+            // Never overwrite a document that could not be read.
+            writeError(QStringLiteral("cannot read %1: %2").arg(target, loaded.errorString));
+            return Failure;
+        }
+    }
+    for (const QString &source : args.mid(1)) {
+        QStringList lines;
+        if (!readBody(source, lines))
+            return Failure;
+        outline.appendEntry(nullptr, QFileInfo(source).completeBaseName())->setContentLines(lines);
+    }
+    QString error;
+    if (!saveDocumentFile(outline, target, &error)) {
+        writeError(QStringLiteral("cannot write %1: %2").arg(target, error));
+        return Failure;
+    }
+    return Success;
+}
+
+const CommandRegistration importCommand{
+    {QStringLiteral("import"), QStringLiteral("FILE SOURCE..."),
+     QStringLiteral("Add each SOURCE (RTF or plain text) as an entry at the end of the top "
+                    "level of FILE, created when missing."),
+     import, true}};
+
+} // namespace
+} // namespace bw::cli
