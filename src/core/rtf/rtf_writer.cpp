@@ -32,6 +32,9 @@ enum class Ending
 // Letter or A4 page with usual margins.
 constexpr int kDefaultTableWidthTwips = 9360;
 constexpr int kMinimumColumnTwips = 360;
+// Cell edges beyond a million twips (some 700 inches) are cut by readers; a little is
+// kept in hand for the one twip every column is given at least.
+constexpr double kMaxTableTwips = 999000;
 // \brdrwN takes at most 255 twips.
 constexpr int kMaxBorderTwips = 255;
 
@@ -407,13 +410,25 @@ std::vector<int> DocumentWriter::columnBoundaries(const QTextTable &table) const
         else
             ++variableColumns;
     }
-    const double share = variableColumns > 0 ? (total - used) / variableColumns : 0;
+    // Shares can come out too narrow (or negative) when the fixed columns take it all.
+    const double share = qMax(variableColumns > 0 ? (total - used) / variableColumns : 0,
+                              double(kMinimumColumnTwips));
+    double sum = 0;
+    for (double &width : widths) {
+        if (width < 0)
+            width = share;
+        sum += width;
+    }
+    // Readers cap cell edges; a wider table is narrowed as a whole, keeping proportions,
+    // and every column keeps at least one twip so that no two edges meet.
+    const double scale = sum > kMaxTableTwips ? kMaxTableTwips / sum : 1.0;
     std::vector<int> boundaries;
     double edge = 0;
+    int previous = 0;
     for (const double width : widths) {
-        // Shares can come out too narrow (or negative) when the fixed columns take it all.
-        edge += width >= 0 ? width : qMax(share, double(kMinimumColumnTwips));
-        boundaries.push_back(qRound(edge));
+        edge += width * scale;
+        previous = qMax(qRound(edge), previous + 1);
+        boundaries.push_back(previous);
     }
     return boundaries;
 }
