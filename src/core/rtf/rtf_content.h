@@ -11,6 +11,7 @@
 #include <QTextListFormat>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bw::rtf {
@@ -26,7 +27,9 @@ struct Span
 
 struct Paragraph
 {
-    QString text;
+    // UTF-16 like QString, but appending a few characters at a time is much cheaper;
+    // the text converter spends most of its time doing that.
+    std::u16string text;
     // False when the text is known to hold only printable ASCII and tabs, so plain-text
     // output need not look for line separators and no-break spaces.
     bool mayHoldBreaks = false;

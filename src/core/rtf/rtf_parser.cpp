@@ -12,6 +12,10 @@
 
 #include <algorithm>
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <map>
 #include <vector>
@@ -188,6 +192,24 @@ std::array<signed char, 256> makeHexTable()
 }
 const std::array<signed char, 256> kHex = makeHexTable();
 
+// Latin-1 to UTF-16, sixteen bytes a step where SSE2 is there.
+void widenLatin1(QByteArrayView bytes, char16_t *to)
+{
+    const char *from = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < size; ++i)
+        to[i] = static_cast<unsigned char>(from[i]);
+}
+
 bool isPrintableAscii(QByteArrayView bytes)
 {
     for (char c : bytes) {
@@ -239,14 +261,13 @@ QString cleaned(QStringView text)
 
 // Lone surrogates (from broken \u pairs) become U+FFFD; the length stays the same, so
 // span offsets remain valid.
-void repairSurrogates(QString &text)
+void repairSurrogates(std::u16string &text)
 {
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (!c.isSurrogate())
+    const size_t size = text.size();
+    for (size_t i = 0; i < size; ++i) {
+        if (!QChar::isSurrogate(text[i]))
             continue;
-        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+        if (QChar::isHighSurrogate(text[i]) && i + 1 < size && QChar::isLowSurrogate(text[i + 1])) {
             ++i;
             continue;
         }
@@ -451,7 +472,7 @@ struct Parser::Private
     void appendBodyLatin1(QByteArrayView bytes);
     void extendSpan(qsizetype start, qsizetype length);
     void skipDestination();
-    bool paragraphHasContent() const { return !paragraph.text.isEmpty() || paragraphHasPicture; }
+    bool paragraphHasContent() const { return !paragraph.text.empty() || paragraphHasPicture; }
 
     // Structure
     void finishParagraph(int level);
@@ -849,6 +870,11 @@ void Parser::Private::run(QByteArrayView rtf)
                 --skipCount;
                 break;
             }
+            // \u is by far the most frequent word of text outside ASCII.
+            if (!star && token.text.size() == 1 && token.text[0] == 'u' && token.hasParameter) {
+                insertUnicodeSymbol(0, token.parameter);
+                break;
+            }
             const Action *action = findAction(token.text);
             if (star && (!action || !action->destination)) {
                 skipDestination();
@@ -1116,8 +1142,8 @@ void Parser::Private::appendBodyText(QStringView text)
         if (text.isEmpty())
             return;
     }
-    const qsizetype start = paragraph.text.size();
-    paragraph.text.append(text);
+    const qsizetype start = qsizetype(paragraph.text.size());
+    paragraph.text.append(text.utf16(), size_t(text.size()));
     for (QChar c : text)
         if (c == QChar::LineSeparator || c == QChar::Nbsp)
             paragraph.mayHoldBreaks = true;
@@ -1129,10 +1155,11 @@ void Parser::Private::appendBodyLatin1(QByteArrayView bytes)
 {
     if (bytes.isEmpty() || state().hidden)
         return;
-    const qsizetype start = paragraph.text.size();
-    paragraph.text.append(QLatin1StringView(bytes.data(), bytes.size()));
+    const size_t start = paragraph.text.size();
+    paragraph.text.resize(start + size_t(bytes.size()));
+    widenLatin1(bytes, paragraph.text.data() + start);
     if (building())
-        extendSpan(start, bytes.size());
+        extendSpan(qsizetype(start), bytes.size());
 }
 
 void Parser::Private::extendSpan(qsizetype start, qsizetype length)
@@ -1167,7 +1194,7 @@ void Parser::Private::insertUnicodeSymbol(int, int value)
     if (!building() && s.destination == Destination::Body && c >= 0xA1 && c < 0x2000) {
         // Letters of most scripts, the bulk of \u escapes; nothing to clean or map.
         if (!s.hidden)
-            paragraph.text.append(QChar(c));
+            paragraph.text.push_back(c);
         return;
     }
     deliver(QStringView(&c, 1));
@@ -1913,7 +1940,7 @@ void Parser::Private::insertPicture(const richtext::Picture &result, PictureCont
         }
     }
     Span span;
-    span.start = paragraph.text.size();
+    span.start = qsizetype(paragraph.text.size());
     span.format = richtext::addPicture(*document, result);
     span.isPicture = true;
     paragraph.spans.push_back(std::move(span));

@@ -45,7 +45,9 @@ private:
             if (span.isPicture)
                 cursor.insertImage(span.format.toImageFormat());
             else
-                cursor.insertText(paragraph.text.mid(span.start, span.length), span.format);
+                cursor.insertText(
+                    QStringView(paragraph.text).mid(span.start, span.length).toString(),
+                    span.format);
         }
         if (paragraph.listKey != 0)
             addToList(cursor, paragraph);

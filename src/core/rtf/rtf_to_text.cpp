@@ -38,7 +38,7 @@ private:
         if (paragraph.mayHoldBreaks)
             appendVisible(paragraph.text);
         else
-            m_text.append(paragraph.text);
+            m_text.append(QStringView(paragraph.text));
     }
 
     void addTable(bool &fresh, const rtf::Table &table)
@@ -59,10 +59,10 @@ private:
         fresh = true;
     }
 
-    void appendVisible(const QString &text)
+    void appendVisible(const std::u16string &text)
     {
         const qsizetype start = m_text.size();
-        m_text.append(text);
+        m_text.append(QStringView(text));
         QChar *c = m_text.data() + start;
         QChar *const end = m_text.data() + m_text.size();
         for (; c != end; ++c) {

@@ -18,14 +18,36 @@ constexpr std::array<bool, 256> makeStopTable()
 }
 constexpr std::array<bool, 256> kStops = makeStopTable();
 
+// Character classes by table: one load instead of range tests, for every byte of
+// every control word.
+enum CharClass : unsigned char
+{
+    Other = 0,
+    Letter = 1,
+    Digit = 2
+};
+
+constexpr std::array<unsigned char, 256> makeClassTable()
+{
+    std::array<unsigned char, 256> table{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[size_t(c)] = Letter;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[size_t(c)] = Letter;
+    for (int c = '0'; c <= '9'; ++c)
+        table[size_t(c)] = Digit;
+    return table;
+}
+constexpr std::array<unsigned char, 256> kClasses = makeClassTable();
+
 bool isLetter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return kClasses[static_cast<unsigned char>(c)] == Letter;
 }
 
 bool isDigit(char c)
 {
-    return c >= '0' && c <= '9';
+    return kClasses[static_cast<unsigned char>(c)] == Digit;
 }
 
 int hexValue(char c)
@@ -42,7 +64,9 @@ int hexValue(char c)
 // Finds the end of a text run starting at `pos` and whether all its bytes are printable
 // ASCII. Text is most of an RTF body, so this loop decides the converter's speed: with
 // SSE2 it looks at 16 bytes per step.
-qsizetype scanText(const char *data, qsizetype pos, qsizetype size, bool &plain)
+} // namespace
+
+qsizetype RtfTokenizer::scanText(const char *data, qsizetype pos, qsizetype size, bool &plain)
 {
 #if defined(__SSE2__)
     const __m128i backslash = _mm_set1_epi8('\\');
@@ -80,48 +104,10 @@ qsizetype scanText(const char *data, qsizetype pos, qsizetype size, bool &plain)
     return pos;
 }
 
-} // namespace
-
 RtfTokenizer::RtfTokenizer(QByteArrayView rtf) : m_data(rtf) {}
 
-// Both functions fill one token in place and return it by name: building tokens in
-// temporaries and copying them cost more than the tokenizing itself.
-RtfTokenizer::Token RtfTokenizer::next()
-{
-    Token token;
-    const qsizetype size = m_data.size();
-    const char *data = m_data.data();
-    while (m_pos < size) {
-        const char c = data[m_pos];
-        if (c == '{') {
-            ++m_pos;
-            token.type = TokenType::GroupStart;
-            return token;
-        }
-        if (c == '}') {
-            ++m_pos;
-            token.type = TokenType::GroupEnd;
-            return token;
-        }
-        if (c == '\\') {
-            readControl(token);
-            return token;
-        }
-        if (c == '\r' || c == '\n') {
-            ++m_pos;
-            continue;
-        }
-        const qsizetype start = m_pos;
-        bool plain = true;
-        m_pos = scanText(data, m_pos, size, plain);
-        token.type = TokenType::Text;
-        token.text = m_data.sliced(start, m_pos - start);
-        token.isPlainAscii = plain;
-        return token;
-    }
-    return token;
-}
-
+// readControl fills the token in place: building tokens in temporaries and copying
+// them cost more than the tokenizing itself.
 void RtfTokenizer::readControl(Token &token)
 {
     const qsizetype size = m_data.size();

@@ -37,7 +37,42 @@ public:
 
     explicit RtfTokenizer(QByteArrayView rtf);
 
-    Token next();
+    // Inline: it runs once per token and its caller's loop is the hot path of reading.
+    Token next()
+    {
+        Token token;
+        const qsizetype size = m_data.size();
+        const char *data = m_data.data();
+        while (m_pos < size) {
+            const char c = data[m_pos];
+            if (c == '{') {
+                ++m_pos;
+                token.type = TokenType::GroupStart;
+                return token;
+            }
+            if (c == '}') {
+                ++m_pos;
+                token.type = TokenType::GroupEnd;
+                return token;
+            }
+            if (c == '\\') {
+                readControl(token);
+                return token;
+            }
+            if (c == '\r' || c == '\n') {
+                ++m_pos;
+                continue;
+            }
+            const qsizetype start = m_pos;
+            bool plain = true;
+            m_pos = scanText(data, m_pos, size, plain);
+            token.type = TokenType::Text;
+            token.text = m_data.sliced(start, m_pos - start);
+            token.isPlainAscii = plain;
+            return token;
+        }
+        return token;
+    }
 
     // Consumes the rest of the current group including its closing brace, without
     // tokenizing it. Used for destinations the reader does not want: much faster than
@@ -52,6 +87,9 @@ public:
 
 private:
     void readControl(Token &token);
+    // The end of the text run starting at `pos`; clears `plain` if a byte is not
+    // printable ASCII.
+    static qsizetype scanText(const char *data, qsizetype pos, qsizetype size, bool &plain);
 
     QByteArrayView m_data;
     qsizetype m_pos = 0;
