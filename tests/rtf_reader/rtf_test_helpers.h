@@ -16,11 +16,16 @@
 
 namespace bw::test {
 
+// Reads a body and, on the way, checks that RtfToText gives the document's plain text:
+// every fixture of these tests is also a case for that equality.
 inline std::unique_ptr<QTextDocument> readRtf(const QByteArray &rtf)
 {
     auto document = std::make_unique<QTextDocument>();
     RtfReader reader;
     reader.read(rtf, *document);
+    EXPECT_EQ(RtfToText::convert(rtf).toStdString(),
+              richtext::documentPlainText(*document).toStdString())
+        << "RtfToText differs for: " << rtf.left(300).toStdString();
     return document;
 }
 
