@@ -20,6 +20,11 @@ QModelIndex OutlineItemModel::indexFor(const Entry *entry) const
     return entry ? createIndex(entry->row(), 0, const_cast<Entry *>(entry)) : QModelIndex();
 }
 
+void OutlineItemModel::setDisabledEntries(std::unordered_set<const Entry *> entries)
+{
+    disabled = std::move(entries);
+}
+
 QModelIndex OutlineItemModel::index(int row, int column, const QModelIndex &parent) const
 {
     if (column != 0)
@@ -66,8 +71,9 @@ Qt::ItemFlags OutlineItemModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
-           Qt::ItemIsDropEnabled;
+    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
+                                Qt::ItemIsDropEnabled;
+    return isEntryDisabled(entryFor(index)) ? shown : shown | Qt::ItemIsEnabled;
 }
 
 void OutlineItemModel::aboutToInsert(Entry *parent, int row)
@@ -93,7 +99,12 @@ void OutlineItemModel::aboutToMove(Entry *oldParent, int oldRow, Entry *newParen
 
 void OutlineItemModel::moved() { endMoveRows(); }
 
-void OutlineItemModel::aboutToReset() { beginResetModel(); }
+void OutlineItemModel::aboutToReset()
+{
+    beginResetModel();
+    // The entries are going; a new entry may later reuse an address.
+    disabled.clear();
+}
 
 void OutlineItemModel::reset() { endResetModel(); }
 

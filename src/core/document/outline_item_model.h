@@ -5,6 +5,8 @@
 #include <QAbstractItemModel>
 #include <QIcon>
 
+#include <unordered_set>
+
 namespace bw {
 
 // Shows an Outline to Qt's item views. It is a view of the outline, not a copy: every
@@ -20,6 +22,10 @@ public:
     // The one picture every entry shows.
     void setEntryIcon(const QIcon &icon) { entryIcon = icon; }
     QModelIndex indexFor(const Entry *entry) const;
+    // Entries shown greyed out and not selectable, as search shows those that do not
+    // match; an empty set shows every entry normally. Views repaint to show a change.
+    void setDisabledEntries(std::unordered_set<const Entry *> entries);
+    bool isEntryDisabled(const Entry *entry) const { return disabled.count(entry) != 0; }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -42,6 +48,7 @@ private:
 
     Outline &outline;
     QIcon entryIcon;
+    std::unordered_set<const Entry *> disabled;
 };
 
 } // namespace bw

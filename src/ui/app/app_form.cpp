@@ -11,6 +11,8 @@
 #include "editor/editing_commands.h"
 #include "editor/editor_options.h"
 #include "editor/entry_selection.h"
+#include "outline/outline_commands.h"
+#include "outline/search_mode.h"
 #include "text/ansi_code_page.h"
 
 #include <QAction>
@@ -153,6 +155,8 @@ void TAppForm::createControls()
     fileCommands = std::make_unique<FileCommands>(*this);
     documentGuards = std::make_unique<DocumentGuards>(*this);
     sessionMemory = std::make_unique<SessionMemory>(*this);
+    searchMode = std::make_unique<SearchMode>(*this);
+    outlineCommands = std::make_unique<OutlineCommands>(*this);
 }
 
 QWidget *TAppForm::createOutlinePane()
@@ -213,13 +217,6 @@ QWidget *TAppForm::createOutlinePane()
     buttonRows->addLayout(arrows);
     layout->addWidget(buttons);
 
-    // The entry commands arrive with the outline commands; until then the buttons that
-    // would run them are there but disabled.
-    for (QWidget *w : {static_cast<QWidget *>(AddBtn), static_cast<QWidget *>(DelBtn),
-                       static_cast<QWidget *>(ButtonUp), static_cast<QWidget *>(ButtonDown),
-                       static_cast<QWidget *>(ButtonLeft), static_cast<QWidget *>(ButtonRight),
-                       static_cast<QWidget *>(SearchBox1)})
-        w->setEnabled(false);
     return Panel1;
 }
 
@@ -389,8 +386,10 @@ void TAppForm::createMenus()
     fileCommands->connectCommands();
     documentGuards->connectCommands();
     editorOptions->connectCommands();
+    searchMode->connectCommands();
+    outlineCommands->connectCommands();
 
-    // Esc anywhere in the window leaves search mode (which arrives with the search).
+    // Esc anywhere in the window leaves search mode.
     auto *esc = new QAction(this);
     esc->setObjectName(QStringLiteral("Esc1"));
     esc->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -432,17 +431,17 @@ void TAppForm::createOutlinePopup()
     outlineCommand(rearrange, "Outdent", "Outdent1", "Alt+Left");
     outlineCommand(rearrange, "Indent", "Indent1", "Alt+Right");
     QMenu *sort = PopupMenu1->addMenu(QStringLiteral("Sort Alphabetically"));
-    outlineCommand(sort, "Sort Selected Level", "SortSelectedLevel1", "");
-    outlineCommand(sort, "Sort Selected Level and Below", "SortSelectedLevelandBelow1", "");
-    outlineCommand(sort, "Sort Top Level", "SortTopLevel1", "");
-    outlineCommand(sort, "Sort All", "SortAll1", "");
+    outlineCommand(sort, "Sort Selected Level", "Sortthislevel1", "");
+    outlineCommand(sort, "Sort Selected Level and Below", "Sortthislevelandbelow1", "");
+    outlineCommand(sort, "Sort the Top Level", "Sortthetoplevel1", "");
+    outlineCommand(sort, "Sort All Levels", "Sortalllevels1", "");
     QMenu *expand = PopupMenu1->addMenu(QStringLiteral("Expand"));
-    outlineCommand(expand, "Expand Selected Level", "ExpandSelectedLevel1", "");
-    outlineCommand(expand, "Expand Selected Level and Below", "ExpandSelectedLevelandBelow1", "");
+    outlineCommand(expand, "Expand Selected Level", "ExpandThisLevel1", "");
+    outlineCommand(expand, "Expand Selected Level and Below", "ExpandThisLevelandBelow1", "");
     outlineCommand(expand, "Expand All", "ExpandAll1", "F7");
     QMenu *collapse = PopupMenu1->addMenu(QStringLiteral("Collapse"));
-    outlineCommand(collapse, "Collapse Selected Level", "CollapseSelectedLevel1", "");
-    outlineCommand(collapse, "Collapse Selected Level and Below", "CollapseSelectedLevelandBelow1", "");
+    outlineCommand(collapse, "Collapse Selected Level", "CollapseThisLevel1", "");
+    outlineCommand(collapse, "Collapse Selected Level and Below", "CollapseThisLevelandBelow1", "");
     outlineCommand(collapse, "Collapse All", "CollapseAll1", "F8");
     connect(TreeView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(pos)); });
@@ -477,7 +476,7 @@ void TAppForm::setStatusText(int panel, const QString &text) { statusPanels[pane
 
 QString TAppForm::statusText(int panel) const { return statusPanels[panel]->text(); }
 
-void TAppForm::Esc1Execute() {}
+void TAppForm::Esc1Execute() { searchMode->SearchModeIptal(); }
 
 void TAppForm::closeEvent(QCloseEvent *event)
 {

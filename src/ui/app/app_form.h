@@ -33,7 +33,9 @@ class DocumentGuards;
 class FileCommands;
 class SessionMemory;
 class EntrySelection;
+class OutlineCommands;
 class OutlineItemModel;
+class SearchMode;
 class SettingsMenu;
 class UserPrompts;
 
@@ -130,6 +132,8 @@ public:
     std::unique_ptr<FileCommands> fileCommands;
     std::unique_ptr<DocumentGuards> documentGuards;
     std::unique_ptr<SessionMemory> sessionMemory;
+    std::unique_ptr<SearchMode> searchMode;
+    std::unique_ptr<OutlineCommands> outlineCommands;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,0 +1,506 @@
+// The entry commands of the outline as the window runs them: where new entries go and
+// what is selected and edited afterwards, the questions of Delete, the rename dialog,
+// the keys that reach the commands, and that each change marks the document modified.
+#include "form_fixture.h"
+#include "outline_test_support.h"
+
+#include "editor/entry_selection.h"
+#include "outline/form_edit.h"
+#include "outline/outline_commands.h"
+#include "outline/search_mode.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeView>
+
+namespace bw {
+namespace {
+
+using test::buildOutline;
+using test::drawOutline;
+using test::findEntry;
+using test::FormTest;
+using test::selectedTitle;
+
+class OutlineCommandsTest : public FormTest
+{
+protected:
+    void startWith(const QString &picture)
+    {
+        Outline outline;
+        buildOutline(outline, picture);
+        startWithDocument(outline);
+        ASSERT_EQ(drawOutline(form->outline), picture);
+        ASSERT_FALSE(form->IsModified);
+    }
+
+    void select(const QString &title)
+    {
+        Entry *entry = findEntry(form->outline, title);
+        ASSERT_NE(entry, nullptr) << title.toStdString();
+        form->selectEntry(entry);
+    }
+
+    // Leaves the outline with entries but no current entry.
+    void selectNothing()
+    {
+        form->TreeView1->selectionModel()->clear();
+        ASSERT_EQ(form->selectedEntry(), nullptr);
+    }
+
+    void run(const char *actionName) { form->action(QString::fromLatin1(actionName))->trigger(); }
+
+    bool editingTitle() const
+    {
+        const QWidget *field = form->TreeView1->indexWidget(form->TreeView1->currentIndex());
+        return field && field->isVisible();
+    }
+
+    // Types into the in-place title field and presses `key` there.
+    void finishTitleEdit(const QString &text, Qt::Key key)
+    {
+        // The field of an earlier edit may still wait for its deferred deletion.
+        auto *field = qobject_cast<QLineEdit *>(
+            form->TreeView1->indexWidget(form->TreeView1->currentIndex()));
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, key);
+        // The field commits and closes through a queued call.
+        QTest::qWait(10);
+    }
+
+    void typeInEditor(const QString &text)
+    {
+        form->RichEdit1->moveCursor(QTextCursor::End);
+        form->RichEdit1->insertPlainText(text);
+    }
+
+    void focusOutline()
+    {
+        form->activateWindow();
+        form->TreeView1->setFocus();
+        QTest::qWait(20);
+        ASSERT_TRUE(form->TreeView1->hasFocus());
+    }
+};
+
+// ---- Add, Add Child, Insert ----
+
+struct CreationCase
+{
+    const char *name;
+    const char *command;
+    const char *selected; // null: nothing selected
+    const char *before;
+    const char *after;
+};
+
+class EntryCreationTest : public OutlineCommandsTest,
+                          public testing::WithParamInterface<CreationCase>
+{
+};
+
+TEST_P(EntryCreationTest, PlacesTheNewEntrySelectsItAndStartsEditingItsTitle)
+{
+    const CreationCase &c = GetParam();
+    startWith(QString::fromLatin1(c.before));
+    if (c.selected)
+        select(QString::fromLatin1(c.selected));
+    else
+        selectNothing();
+    typeInEditor(QStringLiteral("body of the entry shown before"));
+
+    run(c.command);
+
+    EXPECT_EQ(drawOutline(form->outline), QString::fromLatin1(c.after));
+    EXPECT_EQ(selectedTitle(*form), QStringLiteral("New Note"));
+    EXPECT_TRUE(editingTitle());
+    EXPECT_EQ(form->RichEdit1->toPlainText(), QString());
+    EXPECT_TRUE(form->PanelNote->isEnabled());
+    EXPECT_TRUE(form->IsModified);
+    EXPECT_EQ(form->statusText(0), QStringLiteral("Modified"));
+    // The entry that lost the selection kept what was typed into it.
+    if (c.selected) {
+        form->entrySelection->writeBack();
+        EXPECT_NE(findEntry(form->outline, QString::fromLatin1(c.selected))->contentText(),
+                  QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EntryCreationTest,
+                         testing::Values(CreationCase{"AddAfterTheLastTopLevelSibling", "Add1", "C",
+                                                      "A(A1,A2),B,C", "A(A1,A2),B,C,New Note"},
+                                         CreationCase{"AddFromAMiddleSiblingStillGoesLast", "Add1",
+                                                      "B", "A(A1,A2),B,C", "A(A1,A2),B,C,New Note"},
+                                         CreationCase{"AddWithAChildSelected", "Add1", "A1",
+                                                      "A(A1,A2),B,C", "A(A1,A2,New Note),B,C"},
+                                         CreationCase{"AddWithNothingSelected", "Add1", nullptr,
+                                                      "A(A1,A2),B", "A(A1,A2),B,New Note"},
+                                         CreationCase{"AddChildIsTheLastChild", "AddChild1", "A",
+                                                      "A(A1,A2),B", "A(A1,A2,New Note),B"},
+                                         CreationCase{"AddChildOfALeaf", "AddChild1", "B",
+                                                      "A(A1,A2),B", "A(A1,A2),B(New Note)"},
+                                         CreationCase{"InsertBeforeTheFirstEntry", "Insert1", "A",
+                                                      "A(A1,A2),B", "New Note,A(A1,A2),B"},
+                                         CreationCase{"InsertBeforeAChild", "Insert1", "A2",
+                                                      "A(A1,A2),B", "A(A1,New Note,A2),B"}),
+                         [](const testing::TestParamInfo<CreationCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(OutlineCommandsTest, AddChildExpandsACollapsedParentOneLevel)
+{
+    startWith(QStringLiteral("A(A1(A11)),B"));
+    form->TreeView1->collapseAll();
+    select(QStringLiteral("A"));
+    run("AddChild1");
+    EXPECT_TRUE(form->TreeView1->isExpanded(
+        form->outlineModel->indexFor(findEntry(form->outline, QStringLiteral("A")))));
+    EXPECT_FALSE(form->TreeView1->isExpanded(
+        form->outlineModel->indexFor(findEntry(form->outline, QStringLiteral("A1")))));
+    EXPECT_EQ(selectedTitle(*form), QStringLiteral("New Note"));
+    EXPECT_TRUE(editingTitle());
+}
+
+TEST_F(OutlineCommandsTest, AnEmptyOutlineTakesEveryCreationAtTheTopLevel)
+{
+    startWith(QStringLiteral("A"));
+    prompts.answer(ResultYes);
+    run("DeleteAll1");
+    ASSERT_TRUE(form->outline.isEmpty());
+    run("AddChild1");
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("New Note"));
+    run("Delete1"); // an empty body goes without a question
+    ASSERT_TRUE(form->outline.isEmpty());
+    run("Insert1");
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("New Note"));
+    EXPECT_EQ(prompts.calls().size(), 1); // Delete All's question only
+}
+
+struct GuardCase
+{
+    const char *command;
+};
+
+class SelectionGuardTest : public OutlineCommandsTest, public testing::WithParamInterface<GuardCase>
+{
+};
+
+TEST_P(SelectionGuardTest, WithEntriesButNoneSelectedTellsTheUserAndChangesNothing)
+{
+    startWith(QStringLiteral("A(A1),B"));
+    selectNothing();
+    run(GetParam().command);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A(A1),B"));
+    EXPECT_FALSE(form->IsModified);
+    ASSERT_EQ(prompts.calls().size(), 1);
+    EXPECT_EQ(prompts.calls()[0].kind, ScriptedPrompts::CallKind::Message);
+    EXPECT_EQ(prompts.calls()[0].message, QStringLiteral("You must select an item!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SelectionGuardTest,
+                         testing::Values(GuardCase{"AddChild1"}, GuardCase{"Insert1"},
+                                         GuardCase{"Delete1"}, GuardCase{"Outdent1"},
+                                         GuardCase{"Indent1"}),
+                         [](const testing::TestParamInfo<GuardCase> &info) {
+                             return std::string(info.param.command);
+                         });
+
+TEST_F(OutlineCommandsTest, TheQuietMovesAndEditSayNothingWithoutASelection)
+{
+    startWith(QStringLiteral("A,B"));
+    selectNothing();
+    for (const char *command : {"MovetoTop1", "MoveUp1", "MoveDown1", "MovetoBottom1", "Edit1"})
+        run(command);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A,B"));
+    EXPECT_FALSE(form->IsModified);
+    EXPECT_TRUE(prompts.calls().isEmpty());
+    EXPECT_EQ(form->outlineCommands->renameDialog(), nullptr);
+}
+
+// ---- Delete ----
+
+struct DeleteCase
+{
+    const char *name;
+    const char *before;
+    std::vector<const char *> selection; // the last one is the current entry
+    const char *bodyText;                // typed into the current entry's editor
+    const char *question;                // null: no question
+    int answer;
+    const char *after;
+    const char *selectedAfter; // null: not checked
+};
+
+class DeleteTest : public OutlineCommandsTest, public testing::WithParamInterface<DeleteCase>
+{
+};
+
+TEST_P(DeleteTest, AsksAsTheSelectionRequiresAndSelectsTheEntryAbove)
+{
+    const DeleteCase &c = GetParam();
+    startWith(QString::fromLatin1(c.before));
+    form->TreeView1->expandAll();
+    for (const char *title : c.selection) {
+        const QModelIndex index =
+            form->outlineModel->indexFor(findEntry(form->outline, QString::fromLatin1(title)));
+        form->TreeView1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::Select);
+    }
+    typeInEditor(QString::fromLatin1(c.bodyText));
+    const bool wasModified = form->IsModified;
+    if (c.question)
+        prompts.answer(c.answer);
+
+    run("Delete1");
+
+    if (c.question) {
+        ASSERT_EQ(prompts.calls().size(), 1);
+        const ScriptedPrompts::Call &call = prompts.calls()[0];
+        EXPECT_EQ(call.message, QString::fromLatin1(c.question));
+        EXPECT_EQ(call.type, DialogType::Confirmation);
+        EXPECT_EQ(call.caption, QStringLiteral("Confirmation"));
+        EXPECT_EQ(call.buttonCaptions, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+    } else {
+        EXPECT_TRUE(prompts.calls().isEmpty());
+    }
+    EXPECT_EQ(drawOutline(form->outline), QString::fromLatin1(c.after));
+    const bool deleted = QString::fromLatin1(c.after) != QString::fromLatin1(c.before);
+    EXPECT_EQ(form->IsModified, deleted || wasModified);
+    if (c.selectedAfter) {
+        EXPECT_EQ(selectedTitle(*form), QString::fromLatin1(c.selectedAfter));
+    }
+    EXPECT_TRUE(form->TreeView1->hasFocus() || !form->isActiveWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, DeleteTest,
+    testing::Values(
+        DeleteCase{"EmptyLeafGoesWithoutAsking", "A,B,C", {"B"}, "", nullptr, 0, "A,C", "A"},
+        DeleteCase{"LeafWithTextAsksWithItsTitle",
+                   "A,B,C",
+                   {"B"},
+                   "text",
+                   "Delete?\r\rB",
+                   ResultYes,
+                   "A,C",
+                   "A"},
+        DeleteCase{
+            "NoKeepsTheEntry", "A,B,C", {"B"}, "text", "Delete?\r\rB", ResultNo, "A,B,C", "B"},
+        DeleteCase{"ClosingTheBoxKeepsTheEntry",
+                   "A,B,C",
+                   {"B"},
+                   "text",
+                   "Delete?\r\rB",
+                   ResultCancel,
+                   "A,B,C",
+                   "B"},
+        DeleteCase{"ThreeLeavesAreCounted",
+                   "A,B,C,D",
+                   {"A", "C", "D"},
+                   "",
+                   "Delete?\r\r3 items",
+                   ResultYes,
+                   "B",
+                   nullptr},
+        DeleteCase{"ParentAndChildCountOnceAndAskAboutItemsBeneath",
+                   "A,P(P1,P2),C",
+                   {"P", "P1"},
+                   "",
+                   "There are items beneath the selected item(s).\r\rDelete them all?",
+                   ResultYes,
+                   "A,C",
+                   "A"},
+        DeleteCase{"ItemsBeneathAnsweredNo",
+                   "A,P(P1),C",
+                   {"P"},
+                   "",
+                   "There are items beneath the selected item(s).\r\rDelete them all?",
+                   ResultNo,
+                   "A,P(P1),C",
+                   "P"},
+        DeleteCase{"AfterASiblingWithDescendantsItsLastDescendantIsSelected",
+                   "A(A1(A11)),B",
+                   {"B"},
+                   "",
+                   nullptr,
+                   0,
+                   "A(A1(A11))",
+                   "A11"}),
+    [](const testing::TestParamInfo<DeleteCase> &info) { return std::string(info.param.name); });
+
+TEST_F(OutlineCommandsTest, DeletingTheFirstEntryLeavesNoStaleEntryInTheEditor)
+{
+    startWith(QStringLiteral("A(A1),B"));
+    select(QStringLiteral("A"));
+    prompts.answer(ResultYes);
+    run("Delete1");
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("B"));
+    const Entry *shown = form->entrySelection->loadedEntry();
+    EXPECT_TRUE(shown == nullptr || shown == findEntry(form->outline, QStringLiteral("B")));
+}
+
+TEST_F(OutlineCommandsTest, TheDeleteKeyInTheOutlineDeletes)
+{
+    startWith(QStringLiteral("A,B"));
+    select(QStringLiteral("B"));
+    focusOutline();
+    QTest::keyClick(form->TreeView1, Qt::Key_Delete);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A"));
+}
+
+TEST_F(OutlineCommandsTest, DeleteAllAnsweredYesEmptiesEverything)
+{
+    startWith(QStringLiteral("A(A1),B"));
+    select(QStringLiteral("B"));
+    typeInEditor(QStringLiteral("text"));
+    prompts.answer(ResultYes);
+    run("DeleteAll1");
+    ASSERT_EQ(prompts.calls().size(), 1);
+    EXPECT_EQ(prompts.calls()[0].message, QStringLiteral("Delete all?"));
+    EXPECT_EQ(prompts.calls()[0].caption, QStringLiteral("Confirmation"));
+    EXPECT_TRUE(form->outline.isEmpty());
+    EXPECT_EQ(form->RichEdit1->toPlainText(), QString());
+    EXPECT_FALSE(form->PanelNote->isEnabled());
+    EXPECT_TRUE(form->IsModified);
+}
+
+TEST_F(OutlineCommandsTest, DeleteAllAnsweredNoKeepsEverything)
+{
+    startWith(QStringLiteral("A(A1),B"));
+    select(QStringLiteral("B"));
+    prompts.answer(ResultNo);
+    run("DeleteAll1");
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A(A1),B"));
+    EXPECT_TRUE(form->PanelNote->isEnabled());
+    EXPECT_FALSE(form->IsModified);
+}
+
+// ---- Renaming ----
+
+TEST_F(OutlineCommandsTest, TheRenameDialogRenamesWhateverIsSelectedWhenOkIsClicked)
+{
+    startWith(QStringLiteral("A,B"));
+    select(QStringLiteral("A"));
+    run("Edit1");
+    QPointer<TFormEdit> dialog = form->outlineCommands->renameDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Edit"));
+    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("A"));
+
+    // The main window goes on working while the dialog is open.
+    select(QStringLiteral("B"));
+    form->setStatusText(3, QStringLiteral("kept"));
+    dialog->Edit1->setText(QStringLiteral("  renamed "));
+    QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A,  renamed "));
+    EXPECT_TRUE(form->IsModified);
+    EXPECT_EQ(form->statusText(0), QStringLiteral("Modified"));
+    EXPECT_EQ(form->statusText(3), QStringLiteral("kept"));
+    QTest::qWait(10);
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+}
+
+TEST_F(OutlineCommandsTest, TheRenameDialogAcceptsAnEmptyTitle)
+{
+    startWith(QStringLiteral("A,B"));
+    select(QStringLiteral("A"));
+    run("Edit1");
+    TFormEdit *dialog = form->outlineCommands->renameDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Edit1->clear();
+    dialog->Button1->click();
+    EXPECT_EQ(form->outline.entryAt(0)->title(), QString());
+}
+
+TEST_F(OutlineCommandsTest, CancellingTheRenameDialogChangesNothing)
+{
+    startWith(QStringLiteral("A"));
+    select(QStringLiteral("A"));
+    for (int way = 0; way < 2; ++way) {
+        run("Edit1");
+        TFormEdit *dialog = form->outlineCommands->renameDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edit1->setText(QStringLiteral("other"));
+        if (way == 0)
+            dialog->Button2->click();
+        else
+            dialog->findChild<QAction *>(QStringLiteral("Esc1"))->trigger();
+        EXPECT_FALSE(dialog->isVisible());
+    }
+    EXPECT_EQ(form->outline.entryAt(0)->title(), QStringLiteral("A"));
+    EXPECT_FALSE(form->IsModified);
+}
+
+TEST_F(OutlineCommandsTest, RenamingInPlaceMarksModifiedOnlyWhenCompleted)
+{
+    startWith(QStringLiteral("A,B"));
+    select(QStringLiteral("A"));
+    form->TreeView1->edit(form->TreeView1->currentIndex());
+    finishTitleEdit(QStringLiteral("abandoned"), Qt::Key_Escape);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A,B"));
+    EXPECT_FALSE(form->IsModified);
+
+    form->TreeView1->edit(form->TreeView1->currentIndex());
+    finishTitleEdit(QStringLiteral("Renamed"), Qt::Key_Return);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("Renamed,B"));
+    EXPECT_TRUE(form->IsModified);
+}
+
+// ---- Keys ----
+
+TEST_F(OutlineCommandsTest, AltAInTheOutlineAddsExactlyOneEntry)
+{
+    startWith(QStringLiteral("A"));
+    select(QStringLiteral("A"));
+    focusOutline();
+    QTest::keyClick(form->TreeView1, Qt::Key_A, Qt::AltModifier);
+    // A mnemonic clicks its button the way a mouse would, with a short press first.
+    QTest::qWait(400);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A,New Note"));
+}
+
+TEST_F(OutlineCommandsTest, AltDInTheOutlineDeletesOnce)
+{
+    startWith(QStringLiteral("A,B,C"));
+    select(QStringLiteral("C"));
+    focusOutline();
+    QTest::keyClick(form->TreeView1, Qt::Key_D, Qt::AltModifier);
+    QTest::qWait(400);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A,B"));
+}
+
+TEST_F(OutlineCommandsTest, OutlineShortcutsActOnlyWhileTheOutlineHasTheFocus)
+{
+    startWith(QStringLiteral("A,B"));
+    select(QStringLiteral("B"));
+    form->activateWindow();
+    form->RichEdit1->setFocus();
+    QTest::qWait(20);
+    QTest::keyClick(form->RichEdit1, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A,B"));
+
+    focusOutline();
+    QTest::keyClick(form->TreeView1, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("B,A"));
+}
+
+TEST_F(OutlineCommandsTest, TheButtonsRunTheirCommands)
+{
+    startWith(QStringLiteral("A,B"));
+    select(QStringLiteral("B"));
+    form->AddBtn->click();
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A,B,New Note"));
+    form->DelBtn->click();
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A,B"));
+    form->action(QStringLiteral("Add2"))->trigger();
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A,B,New Note"));
+}
+
+} // namespace
+} // namespace bw
