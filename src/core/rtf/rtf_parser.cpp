@@ -1185,8 +1185,7 @@ void Parser::Private::insertUnicodeSymbol(int, int value)
 {
     // Writers emit code points above 32767 as negative numbers; anything outside 16 bits
     // is taken modulo 65536, as Word does.
-    const int unit = ((value % 65536) + 65536) % 65536;
-    const char16_t c = char16_t(unit);
+    const char16_t c = char16_t(unsigned(value) & 0xFFFFu); // value modulo 65536
     GroupState &s = state();
     skipCount = s.unicodeSkip;
     if (QChar::isSurrogate(c))
