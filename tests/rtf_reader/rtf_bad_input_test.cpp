@@ -103,6 +103,19 @@ TEST(RtfBadInputLimits, ManyCellsAndRowsStayBounded)
     EXPECT_LT(timer.elapsed(), 20000);
 }
 
+TEST(RtfBadInputLimits, ReusedWideRowDefinitionDoesNotMultiplyCells)
+{
+    QByteArray rtf = "{\\rtf1 \\trowd";
+    for (int i = 1; i <= 63; ++i)
+        rtf += "\\cellx" + QByteArray::number(i * 100);
+    for (int row = 0; row < 20000; ++row)
+        rtf += "\\cell\\row";
+    rtf += "}";
+    const auto document = readRtf(rtf);
+    // One cell per row: the 63 defined columns are not multiplied by 20,000 rows.
+    EXPECT_LT(document->blockCount(), 20000 * 2 + 10);
+}
+
 TEST(RtfBadInputLimits, RandomBytesNeitherCrashNorDisagree)
 {
     QRandomGenerator random(1234);

@@ -71,14 +71,25 @@ void resolveGrid(Table &table)
     for (const Row &row : table.rows)
         edgesPerRow.push_back(rowEdges(row));
     std::vector<int> boundaries = columnBoundaries(edgesPerRow);
-    if (boundaries.size() > size_t(kMaxColumns)) {
-        // Too many distinct edges: lay cells out by their position in the row instead.
+    size_t filledCells = 0;
+    size_t widestRow = 1;
+    for (const Row &row : table.rows) {
+        filledCells += row.cells.size();
+        widestRow = std::max(widestRow, row.cells.size());
+    }
+    // A row definition outlives its row, so "\cell\row" repeated under a wide one
+    // would make a grid far larger than the input; such tables, and tables with too
+    // many distinct edges, are laid out by the cells' positions in their rows.
+    const bool gridTooLarge = table.rows.size() * boundaries.size() > 8 * filledCells + 4096;
+    if (boundaries.size() > size_t(kMaxColumns) || gridTooLarge) {
         boundaries.clear();
-        for (int i = 0; i < kMaxColumns; ++i)
-            boundaries.push_back((i + 1) * kDefaultCellWidth);
+        const size_t columns =
+            gridTooLarge ? std::min<size_t>(widestRow, kMaxColumns) : size_t(kMaxColumns);
+        for (size_t i = 0; i < columns; ++i)
+            boundaries.push_back(int(i + 1) * kDefaultCellWidth);
         for (auto &edges : edgesPerRow)
             for (size_t i = 0; i < edges.size(); ++i)
-                edges[i] = boundaries[std::min<size_t>(i, kMaxColumns - 1)];
+                edges[i] = boundaries[std::min(i, boundaries.size() - 1)];
     }
 
     const int columns = int(boundaries.size());
