@@ -316,5 +316,31 @@ TEST_F(RearrangeTest, F7AndF8InTheOutlineExpandAndCollapseAllAndScrollToTheTopLe
     EXPECT_EQ(form->TreeView1->verticalScrollBar()->value(), 0);
 }
 
+TEST_F(RearrangeTest, F7IsExpandAllInTheOutlineAndSpellingCheckElsewhere)
+{
+    startWith(QStringLiteral("A(A1),B(B1)"));
+    form->TreeView1->collapseAll();
+    select("B");
+    // Spelling Check holds F7 in the whole window once it is enabled.
+    QAction *spelling = form->action(QStringLiteral("actSpellingCheck"));
+    spelling->setEnabled(true);
+    int spellingRuns = 0;
+    QObject::connect(spelling, &QAction::triggered, [&] { ++spellingRuns; });
+    form->activateWindow();
+    form->TreeView1->setFocus();
+    QTest::qWait(20);
+    ASSERT_TRUE(form->TreeView1->hasFocus());
+
+    QTest::keyClick(form->TreeView1, Qt::Key_F7);
+    EXPECT_TRUE(isExpanded("A"));
+    EXPECT_TRUE(isExpanded("B"));
+    EXPECT_EQ(spellingRuns, 0);
+
+    form->RichEdit1->setFocus();
+    QTest::qWait(20);
+    QTest::keyClick(form->RichEdit1, Qt::Key_F7);
+    EXPECT_EQ(spellingRuns, 1);
+}
+
 } // namespace
 } // namespace bw

@@ -92,15 +92,29 @@ void OutlineCommands::connectCommands()
 
 bool OutlineCommands::eventFilter(QObject *watched, QEvent *event)
 {
-    // The Delete key deletes entries; while a title is edited the key goes to the
-    // editing field, not to the outline.
-    if (watched == form.TreeView1 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
-        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
-        Delete1Click();
+    if (watched != form.TreeView1 ||
+        (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+        return QObject::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() != Qt::NoModifier)
+        return QObject::eventFilter(watched, event);
+    // F7 is also the window's Spelling Check. While the outline has the focus its own
+    // F7 and F8 win: claiming the key here keeps the window's shortcut from making the
+    // key ambiguous, and the key press then runs the outline's command.
+    const char *command = key->key() == Qt::Key_F7       ? "ExpandAll1"
+                          : key->key() == Qt::Key_F8     ? "CollapseAll1"
+                          : key->key() == Qt::Key_Delete ? "Delete1"
+                                                         : nullptr;
+    if (!command)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
         return true;
     }
-    return QObject::eventFilter(watched, event);
+    // The Delete key deletes entries; while a title is edited the key goes to the
+    // editing field, not to the outline.
+    form.action(QString::fromLatin1(command))->trigger();
+    return true;
 }
 
 bool OutlineCommands::RequireSelection()
@@ -251,7 +265,10 @@ void OutlineCommands::renameSelected(const QString &title)
     form.setStatusText(0, QStringLiteral("Modified"));
 }
 
-TFormEdit *OutlineCommands::renameDialog() const { return openRenameDialog; }
+TFormEdit *OutlineCommands::renameDialog() const
+{
+    return openRenameDialog;
+}
 
 void OutlineCommands::TreeView1Edited()
 {
