@@ -180,6 +180,20 @@ TEST_F(OutlineCommandsTest, AnEmptyOutlineTakesEveryCreationAtTheTopLevel)
     EXPECT_EQ(prompts.calls().size(), 1); // Delete All's question only
 }
 
+TEST_F(OutlineCommandsTest, AddingWithoutNamingLeavesTheTitleAloneAndFocusesTheEditor)
+{
+    startWith(QStringLiteral("A(A1),B"));
+    select(QStringLiteral("A1"));
+    form->activateWindow();
+    Entry *added = form->outlineCommands->YeniEkle(false, QStringLiteral("New Note"));
+    QTest::qWait(20);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A(A1,New Note),B"));
+    EXPECT_EQ(form->selectedEntry(), added);
+    EXPECT_FALSE(editingTitle());
+    EXPECT_TRUE(form->RichEdit1->hasFocus());
+    EXPECT_TRUE(form->IsModified);
+}
+
 struct GuardCase
 {
     const char *command;
@@ -340,6 +354,19 @@ TEST_F(OutlineCommandsTest, DeletingTheFirstEntryLeavesNoStaleEntryInTheEditor)
     EXPECT_EQ(drawOutline(form->outline), QStringLiteral("B"));
     const Entry *shown = form->entrySelection->loadedEntry();
     EXPECT_TRUE(shown == nullptr || shown == findEntry(form->outline, QStringLiteral("B")));
+}
+
+TEST_F(OutlineCommandsTest, DeletingTheLastEntryLeavesAnEmptyDisabledEditor)
+{
+    startWith(QStringLiteral("A"));
+    select(QStringLiteral("A"));
+    typeInEditor(QStringLiteral("words"));
+    prompts.answer(ResultYes);
+    run("Delete1");
+    EXPECT_TRUE(form->outline.isEmpty());
+    EXPECT_EQ(form->RichEdit1->toPlainText(), QString());
+    EXPECT_FALSE(form->PanelNote->isEnabled());
+    EXPECT_TRUE(form->IsModified);
 }
 
 TEST_F(OutlineCommandsTest, TheDeleteKeyInTheOutlineDeletes)

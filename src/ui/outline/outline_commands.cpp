@@ -225,6 +225,10 @@ void OutlineCommands::Delete1Click()
         form.ModifiedYap();
         if (above)
             form.selectEntry(above);
+        // With no entry left the editor would go on showing the body of one that is
+        // gone, and what was typed there would belong to nothing.
+        if (form.outline.isEmpty())
+            clearEditor();
     }
     form.TreeView1->setFocus();
 }
@@ -238,8 +242,7 @@ void OutlineCommands::DeleteAll1Click()
         const SuspendedUpdates suspended(form.TreeView1);
         form.outline.clear();
     }
-    form.entrySelection->withChangeNotificationDetached([this] { form.RichEdit1->clear(); });
-    form.PanelNote->setEnabled(false);
+    clearEditor();
     form.ModifiedYap();
 }
 
@@ -263,6 +266,12 @@ void OutlineCommands::renameSelected(const QString &title)
     // Unlike the other commands, renaming leaves status panel 3 as it is.
     form.IsModified = true;
     form.setStatusText(0, QStringLiteral("Modified"));
+}
+
+void OutlineCommands::clearEditor()
+{
+    form.entrySelection->withChangeNotificationDetached([this] { form.RichEdit1->clear(); });
+    form.PanelNote->setEnabled(false);
 }
 
 TFormEdit *OutlineCommands::renameDialog() const

@@ -57,6 +57,8 @@ private:
     // empty with the default text font, then marks the document modified.
     void showNewEntry(Entry *entry, bool editTitle);
     bool confirm(const QString &message);
+    // An empty, disabled editor, for an outline without entries.
+    void clearEditor();
     void renameSelected(const QString &title);
 
     TAppForm &form;
