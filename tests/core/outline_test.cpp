@@ -122,5 +122,29 @@ TEST(OutlineItemModel, FollowsEveryKindOfChangeConsistently)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST(OutlineItemModel, DisabledEntriesLoseOnlyTheEnabledFlagUntilTheOutlineIsReset)
+{
+    Fixture f;
+    OutlineItemModel model(f.outline);
+    const Qt::ItemFlags normal = model.flags(model.indexFor(f.c));
+    ASSERT_TRUE(normal.testFlag(Qt::ItemIsEnabled));
+
+    model.setDisabledEntries({f.b, f.e});
+    EXPECT_EQ(model.flags(model.indexFor(f.b)), normal & ~Qt::ItemIsEnabled);
+    EXPECT_EQ(model.flags(model.indexFor(f.e)), normal & ~Qt::ItemIsEnabled);
+    // A child of a disabled entry keeps its own state.
+    EXPECT_EQ(model.flags(model.indexFor(f.c)), normal);
+
+    model.setDisabledEntries({});
+    EXPECT_EQ(model.flags(model.indexFor(f.b)), normal);
+
+    // The entries of a cleared outline are forgotten, so a later entry that happens to
+    // get the same address starts enabled. Only the address is compared here.
+    const Entry *gone = f.a;
+    model.setDisabledEntries({gone});
+    f.outline.clear();
+    EXPECT_FALSE(model.isEntryDisabled(gone));
+}
+
 } // namespace
 } // namespace bw
