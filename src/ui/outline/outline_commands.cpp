@@ -99,8 +99,9 @@ bool OutlineCommands::eventFilter(QObject *watched, QEvent *event)
     if (key->modifiers() != Qt::NoModifier)
         return QObject::eventFilter(watched, event);
     // F7 is also the window's Spelling Check. While the outline has the focus its own
-    // F7 and F8 win: claiming the key here keeps the window's shortcut from making the
-    // key ambiguous, and the key press then runs the outline's command.
+    // F7, F8 and Delete win: claiming the key here keeps a window shortcut from making
+    // it ambiguous, and the key press then runs the outline's command. While a title is
+    // edited the keys go to the editing field, not to the outline.
     const char *command = key->key() == Qt::Key_F7       ? "ExpandAll1"
                           : key->key() == Qt::Key_F8     ? "CollapseAll1"
                           : key->key() == Qt::Key_Delete ? "Delete1"
@@ -111,8 +112,6 @@ bool OutlineCommands::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    // The Delete key deletes entries; while a title is edited the key goes to the
-    // editing field, not to the outline.
     form.action(QString::fromLatin1(command))->trigger();
     return true;
 }
