@@ -803,6 +803,12 @@ const Parser::Private::Action *Parser::Private::findAction(QByteArrayView word)
 // ---------------------------------------------------------------------------
 // The token loop.
 
+// The token loop is branchy enough that where the linker happens to place it decides
+// a quarter of the converter's speed (jumps across 32-byte boundaries); aligning it
+// keeps its layout, and so its speed, the same in every program that links it.
+#if defined(__GNUC__)
+__attribute__((aligned(64)))
+#endif
 void Parser::Private::run(QByteArrayView rtf)
 {
     documentCodePage = systemAnsiCodePage();

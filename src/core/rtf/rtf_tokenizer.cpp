@@ -108,6 +108,9 @@ RtfTokenizer::RtfTokenizer(QByteArrayView rtf) : m_data(rtf) {}
 
 // readControl fills the token in place: building tokens in temporaries and copying
 // them cost more than the tokenizing itself.
+#if defined(__GNUC__)
+__attribute__((aligned(64))) // see Parser's token loop: keeps this hot code's layout fixed
+#endif
 void RtfTokenizer::readControl(Token &token)
 {
     const qsizetype size = m_data.size();
