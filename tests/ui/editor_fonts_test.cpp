@@ -164,6 +164,19 @@ TEST_F(EditorFontsTest, StoredFontColourAndBackgroundReachNewTextOnly)
     EXPECT_NE(shownAt(0).color, QColor(Qt::red));
 }
 
+TEST_F(EditorFontsTest, EveryEntryLoadedLaterInheritsTheDefaultFont)
+{
+    start("Fontname=Courier New\r\nFontsize=20\r\n");
+    // Start-up applied the font before any entry was loaded; the empty entry's
+    // document is made afterwards and must still give typed text that font.
+    form->selectEntry(styledEntry());
+    form->selectEntry(newEntry());
+    form->RichEdit1->setFocus();
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("abc"));
+    EXPECT_EQ(shownAt(1).font.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(shownAt(1).font.pointSize(), 20);
+}
+
 TEST_F(EditorFontsTest, SizesThatAreNotWholeNumbersGiveTwelve)
 {
     start("Fontsize=large\r\nTreeFontsize=9.5\r\n");
