@@ -290,6 +290,8 @@ TEST_F(FileLifecycle, AutoSaveNeverSavesADocumentWithoutAFile)
 TEST_F(FileLifecycle, RepeatedAutoSaveFailuresAreReportedOnce)
 {
     startOnDocument();
+    // The file monitor would ask about the missing file if a tick came between saves.
+    run("MonitorExternallyModifiedFile1");
     form->CurrentFileName = data.filePath(QStringLiteral("gone/notes.bwn"));
     form->ModifiedYap();
     for (int tick = 0; tick < 3; ++tick)
