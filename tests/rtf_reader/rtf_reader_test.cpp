@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfTextTest, testing::Values(
     TextCase{"paragraph before par in cell", "\\trowd\\cellx100\\cellx200 "
                                              "{\\pard\\intbl A\\par}\\cell{\\pard\\intbl B\\par}\\cell\\row x",
              "\nA\nB\nx"},
+    TextCase{"empty last line of a cell", "\\trowd\\cellx100 \\pard\\intbl A\\par\\pard\\intbl\\cell\\row x",
+             "\nA\n\nx"},
     TextCase{"missing cells filled", "\\trowd\\cellx100\\cellx200 A\\cell\\row x", "\nA\n\nx"},
     TextCase{"merged cell keeps its text", "\\trowd\\clmgf\\cellx100\\clmrg\\cellx200 A\\cell "
                                            "lost\\cell\\row x", "\nA\nx"},

@@ -425,6 +425,10 @@ struct Parser::Private
     bool paragraphHasSurrogates = false; // from \u only: decoded text is always paired
     quint64 paragraphSerial = 1;
     bool pageBreakPending = false;
+    // A \par followed directly by \cell, with no group closed in between, ends an
+    // empty last paragraph of the cell ("a\par\cell" is "a" and an empty line). Writers
+    // that end every cell paragraph with \par close a group before \cell.
+    bool emptyParagraphAfterBreak = false;
     int pnSerial = 0;
     bool previousWasPn = false;
 
@@ -930,6 +934,9 @@ void Parser::Private::popState()
         return;
     GroupState closed = std::move(states.back());
     states.pop_back();
+    // Groups of list markers and the like between \par and \cell change nothing.
+    if (closed.destination == Destination::Body)
+        emptyParagraphAfterBreak = false;
     closeGroup(closed);
     // The brace that closes the outermost group ends the document.
     if (states.size() == 1)
@@ -1495,6 +1502,7 @@ void Parser::Private::insertParagraphBreak(int, int)
     if (state().destination != Destination::Body)
         return;
     finishParagraph(state().paragraph.tableLevel);
+    emptyParagraphAfterBreak = true;
 }
 
 void Parser::Private::insertPageBreak(int isPage, int)
@@ -1672,11 +1680,13 @@ void Parser::Private::endTableCell(int nested, int)
         return;
     const int level = nested ? std::clamp(state().paragraph.tableLevel, 2, kMaxTableNesting) : 1;
     const bool cellIsEmpty = int(tables.size()) < level || tables[size_t(level - 1)].cell.empty();
-    // "text\par\cell" leaves an empty paragraph before \cell; it is no content of its own.
-    if (paragraphHasContent() || cellIsEmpty)
+    // "{text\par}\cell" leaves an empty paragraph before \cell that is no content of its
+    // own; "text\par\cell" ends a cell whose last line is empty.
+    if (paragraphHasContent() || cellIsEmpty || emptyParagraphAfterBreak)
         finishParagraph(level);
     else
         resetParagraph();
+    emptyParagraphAfterBreak = false;
     endCell(level);
 }
 
