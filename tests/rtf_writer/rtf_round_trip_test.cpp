@@ -459,12 +459,11 @@ private:
             for (int column = 0; column < columns; ++column) {
                 QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
                 cell.insertText(randomText(), randomCharFormat());
-                if (pick(4) == 0) {
+                if (pick(4) == 0)
                     build(cell, 2, depth + 1);
-                    // The reader takes an empty last paragraph in a cell for the
-                    // "text\par\cell" other writers produce, and drops it.
-                    cell.insertText(QStringLiteral("end"));
-                }
+                // Now and then the cell's last line stays empty.
+                if (pick(4) == 0)
+                    cell.insertBlock();
             }
         }
         if (rows > 1 && columns > 1 && pick(2) == 0)

@@ -1000,7 +1000,10 @@ void Parser::Private::skipDestination()
 {
     flushBytes();
     tokenizer->skipGroup();
+    // A skipped group (a list marker's text, say) is no body group closing.
+    const bool afterBreak = emptyParagraphAfterBreak;
     popState();
+    emptyParagraphAfterBreak = afterBreak;
 }
 
 void Parser::Private::ignoreGroup(int, int)
