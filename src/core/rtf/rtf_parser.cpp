@@ -1390,11 +1390,7 @@ void Parser::Private::setTextHidden(int, int value)
 
 void Parser::Private::startColorTable(int, int)
 {
-    if (!inBody()) {
-        skipDestination();
-        return;
-    }
-    if (!building()) {
+    if (!inBody() || !building()) {
         skipDestination();
         return;
     }
@@ -1971,11 +1967,7 @@ void Parser::Private::insertPicture(const richtext::Picture &result, PictureCont
 
 void Parser::Private::startListTable(int, int)
 {
-    if (!inBody()) {
-        skipDestination();
-        return;
-    }
-    if (!building()) {
+    if (!inBody() || !building()) {
         skipDestination();
         return;
     }
@@ -2039,11 +2031,7 @@ void Parser::Private::setListId(int, int value)
 
 void Parser::Private::startListOverrideTable(int, int)
 {
-    if (!inBody()) {
-        skipDestination();
-        return;
-    }
-    if (!building()) {
+    if (!inBody() || !building()) {
         skipDestination();
         return;
     }
