@@ -44,10 +44,11 @@ void BM_OpenDocument(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
-void BM_WriteBytes(benchmark::State &state)
+// Writes the large document's bytes to a file, as the save's baselines; with `sync`
+// the bytes are also flushed to disk, as the save itself does.
+void writeBytesBaseline(benchmark::State &state, bool sync)
 {
-    const QString path = bw::bench::largeDocumentPath();
-    QFile in(path);
+    QFile in(bw::bench::largeDocumentPath());
     in.open(QIODevice::ReadOnly);
     const QByteArray bytes = in.readAll();
     QTemporaryDir dir;
@@ -55,28 +56,18 @@ void BM_WriteBytes(benchmark::State &state)
         QFile out(dir.filePath(QStringLiteral("raw.bin")));
         out.open(QIODevice::WriteOnly);
         out.write(bytes);
+        if (sync) {
+            out.flush();
+            ::fsync(out.handle());
+        }
         out.close();
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-void BM_WriteBytesAndSync(benchmark::State &state)
-{
-    const QString path = bw::bench::largeDocumentPath();
-    QFile in(path);
-    in.open(QIODevice::ReadOnly);
-    const QByteArray bytes = in.readAll();
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        QFile out(dir.filePath(QStringLiteral("raw.bin")));
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-        out.flush();
-        ::fsync(out.handle());
-        out.close();
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
+void BM_WriteBytes(benchmark::State &state) { writeBytesBaseline(state, false); }
+
+void BM_WriteBytesAndSync(benchmark::State &state) { writeBytesBaseline(state, true); }
 
 void BM_SaveDocument(benchmark::State &state)
 {

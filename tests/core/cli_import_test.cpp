@@ -18,11 +18,6 @@ using test::ProcessResult;
 using test::readFileBytes;
 using test::writeFileBytes;
 
-ProcessResult cli(const QStringList &args)
-{
-    return test::runProcess(QStringLiteral(BRANCHWISE_CLI), args);
-}
-
 class CliImport : public testing::Test
 {
 protected:
@@ -45,8 +40,8 @@ TEST_F(CliImport, AddsOneEntryPerSourceTitledAfterTheFileName)
     const QString ansi = source(QStringLiteral("old.txt"), "na\xEFve\r\n");
     const QString utf16 = source(QStringLiteral("wide.txt"), QByteArray("\xFF\xFE" "h\0i\0", 6));
 
-    ASSERT_EQ(cli({"import", doc, rtf, utf8, ansi, utf16}).exitCode, 0);
-    EXPECT_EQ(QString::fromUtf8(cli({"tree", doc}).out),
+    ASSERT_EQ(test::runCli({"import", doc, rtf, utf8, ansi, utf16}).exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(test::runCli({"tree", doc}).out),
               QStringLiteral("0\t0\tLetter.draft\n1\t0\tplain\n2\t0\told\n3\t0\twide\n"));
     const std::pair<const char *, QString> expected[] = {
         {"0", QStringLiteral("Dear friend,\ncafé\n")},
@@ -54,11 +49,11 @@ TEST_F(CliImport, AddsOneEntryPerSourceTitledAfterTheFileName)
         {"2", QStringLiteral("naïve\n")},
         {"3", QStringLiteral("hi\n")}};
     for (const auto &[index, text] : expected) {
-        const ProcessResult shown = cli({"show", doc, index, "--text"});
+        const ProcessResult shown = test::runCli({"show", doc, index, "--text"});
         EXPECT_EQ(shown.exitCode, 0);
         EXPECT_EQ(QString::fromUtf8(shown.out), text) << index;
         // The stored body is our own 7-bit RTF.
-        const QByteArray stored = cli({"show", doc, index}).out;
+        const QByteArray stored = test::runCli({"show", doc, index}).out;
         EXPECT_TRUE(stored.startsWith("{\\rtf1")) << index;
         EXPECT_FALSE(std::any_of(stored.begin(), stored.end(), [](char c) { return c & 0x80; }));
     }
@@ -70,8 +65,8 @@ TEST_F(CliImport, AppendsToAnExistingDocumentAtTheEndOfTheTopLevel)
     Entry *parent = outline.appendEntry(nullptr, QStringLiteral("Existing"));
     outline.appendEntry(parent, QStringLiteral("Child"));
     ASSERT_TRUE(saveDocumentFile(outline, doc));
-    ASSERT_EQ(cli({"import", doc, source(QStringLiteral("new.txt"), "x")}).exitCode, 0);
-    EXPECT_EQ(QString::fromUtf8(cli({"tree", doc}).out),
+    ASSERT_EQ(test::runCli({"import", doc, source(QStringLiteral("new.txt"), "x")}).exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(test::runCli({"tree", doc}).out),
               QStringLiteral("0\t0\tExisting\n1\t1\tChild\n2\t0\tnew\n"));
 }
 
@@ -79,16 +74,16 @@ TEST_F(CliImport, FailuresLeaveTheDocumentUntouched)
 {
     const QByteArray damaged = test::Bytes().i32(3).raw("xx").bytes();
     ASSERT_TRUE(writeFileBytes(doc, damaged));
-    const ProcessResult intoDamaged = cli({"import", doc, source(QStringLiteral("a.txt"), "a")});
+    const ProcessResult intoDamaged = test::runCli({"import", doc, source(QStringLiteral("a.txt"), "a")});
     EXPECT_EQ(intoDamaged.exitCode, 1);
     EXPECT_EQ(readFileBytes(doc), damaged);
 
     const QString other = dir.filePath(QStringLiteral("other.bwn"));
     const ProcessResult missingSource =
-        cli({"import", other, dir.filePath(QStringLiteral("missing.txt"))});
+        test::runCli({"import", other, dir.filePath(QStringLiteral("missing.txt"))});
     EXPECT_EQ(missingSource.exitCode, 1);
     EXPECT_FALSE(QFile::exists(other));
-    EXPECT_EQ(cli({"import", other}).exitCode, 2);
+    EXPECT_EQ(test::runCli({"import", other}).exitCode, 2);
 }
 
 struct DecodeCase

@@ -16,11 +16,6 @@ using test::ProcessResult;
 using test::readFileBytes;
 using test::writeFileBytes;
 
-ProcessResult cli(const QStringList &args)
-{
-    return test::runProcess(QStringLiteral(BRANCHWISE_CLI), args);
-}
-
 class Cli : public testing::Test
 {
 protected:
@@ -40,7 +35,7 @@ protected:
 
 TEST_F(Cli, TreeListsIndexLevelAndTitleInUtf8)
 {
-    const ProcessResult r = cli({"tree", doc});
+    const ProcessResult r = test::runCli({"tree", doc});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(r.out), QStringLiteral("0\t0\tÄpfel\n1\t1\t日本\n2\t0\tLast\n"));
     EXPECT_TRUE(r.err.isEmpty());
@@ -48,10 +43,10 @@ TEST_F(Cli, TreeListsIndexLevelAndTitleInUtf8)
 
 TEST_F(Cli, ShowPrintsTheStoredContentExactly)
 {
-    const ProcessResult r = cli({"show", doc, "0"});
+    const ProcessResult r = test::runCli({"show", doc, "0"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, QByteArray("{\\rtf1\r\nx}\r\n"));
-    EXPECT_EQ(cli({"show", doc, "1"}).out, QByteArray());
+    EXPECT_EQ(test::runCli({"show", doc, "1"}).out, QByteArray());
 }
 
 TEST_F(Cli, LegacyFileIsListedAndNamedOnStderr)
@@ -61,7 +56,7 @@ TEST_F(Cli, LegacyFileIsListedAndNamedOnStderr)
     title.replace(1, 4, "Caf\xE9");
     const QString legacy = dir.filePath(QStringLiteral("old.bwn"));
     ASSERT_TRUE(writeFileBytes(legacy, Bytes().i32(1).raw(title).i32(0).i32(0).bytes()));
-    const ProcessResult r = cli({"tree", legacy});
+    const ProcessResult r = test::runCli({"tree", legacy});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(r.out), QStringLiteral("0\t0\tCafé\n"));
     EXPECT_TRUE(r.err.contains("legacy layout"));
@@ -70,7 +65,7 @@ TEST_F(Cli, LegacyFileIsListedAndNamedOnStderr)
 TEST_F(Cli, ConvertWritesTheCurrentLayout)
 {
     const QString out = dir.filePath(QStringLiteral("copy.bwn"));
-    EXPECT_EQ(cli({"convert", doc, out}).exitCode, 0);
+    EXPECT_EQ(test::runCli({"convert", doc, out}).exitCode, 0);
     EXPECT_EQ(readFileBytes(out), readFileBytes(doc));
 }
 
@@ -92,7 +87,7 @@ TEST_P(CliFailures, ExitWithAMessageAndNothingOnStdout)
     args.replaceInStrings(QStringLiteral("DOC"), doc);
     args.replaceInStrings(QStringLiteral("BAD"), bad);
     args.replaceInStrings(QStringLiteral("DIR"), dir.path());
-    const ProcessResult r = cli(args);
+    const ProcessResult r = test::runCli(args);
     EXPECT_EQ(r.exitCode, GetParam().exitCode);
     EXPECT_TRUE(r.out.isEmpty()) << r.out.constData();
     EXPECT_TRUE(r.err.startsWith("branchwise-cli: ")) << r.err.constData();
@@ -118,13 +113,13 @@ TEST_F(Cli, ConvertOfDamagedFileLeavesTheOutputUntouched)
     ASSERT_TRUE(writeFileBytes(bad, Bytes().i32(5).raw("xx").bytes()));
     const QString out = dir.filePath(QStringLiteral("out.bwn"));
     ASSERT_TRUE(writeFileBytes(out, "precious"));
-    EXPECT_EQ(cli({"convert", bad, out}).exitCode, 1);
+    EXPECT_EQ(test::runCli({"convert", bad, out}).exitCode, 1);
     EXPECT_EQ(readFileBytes(out), QByteArray("precious"));
 }
 
 TEST_F(Cli, HelpListsTheCommands)
 {
-    const ProcessResult r = cli({"--help"});
+    const ProcessResult r = test::runCli({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char *command : {"tree", "show", "convert"})
         EXPECT_TRUE(r.out.contains(command)) << command;

@@ -10,11 +10,6 @@
 namespace bw {
 namespace {
 
-test::ProcessResult cli(const QStringList &args)
-{
-    return test::runProcess(QStringLiteral(BRANCHWISE_CLI), args);
-}
-
 class SearchCli : public testing::Test
 {
 protected:
@@ -38,7 +33,7 @@ protected:
 
 TEST_F(SearchCli, ListsMatchesWithAbsoluteIndexThenCount)
 {
-    const test::ProcessResult r = cli({"search", doc, "flour"});
+    const test::ProcessResult r = test::runCli({"search", doc, "flour"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(r.out),
               QStringLiteral("1\tBread\n3\tFlour types\n2 items found\n"));
@@ -47,7 +42,7 @@ TEST_F(SearchCli, ListsMatchesWithAbsoluteIndexThenCount)
 
 TEST_F(SearchCli, OneMatchOutsideAscii)
 {
-    const test::ProcessResult r = cli({"search", doc, "Äpf"});
+    const test::ProcessResult r = test::runCli({"search", doc, "Äpf"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(r.out), QStringLiteral("4\tÄpfel\n1 item found\n"));
 }
@@ -57,7 +52,7 @@ TEST_F(SearchCli, NothingFoundExitsWithOne)
     // "äPFEL" lower-cases to "äpfel", which "Äpfel" does not contain: Ä stays as it is.
     // An empty text examines nothing.
     for (const QString &text : {QStringLiteral("butter"), QStringLiteral("äPFEL"), QString()}) {
-        const test::ProcessResult r = cli({"search", doc, text});
+        const test::ProcessResult r = test::runCli({"search", doc, text});
         EXPECT_EQ(r.exitCode, 1) << text.toStdString();
         EXPECT_EQ(r.out, QByteArray("Nothing found!\n")) << text.toStdString();
     }
@@ -65,10 +60,10 @@ TEST_F(SearchCli, NothingFoundExitsWithOne)
 
 TEST_F(SearchCli, WrongUsageAndUnreadableFile)
 {
-    const test::ProcessResult usage = cli({"search", doc});
+    const test::ProcessResult usage = test::runCli({"search", doc});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.out.isEmpty());
-    const test::ProcessResult missing = cli({"search", dir.filePath("missing.bwn"), "x"});
+    const test::ProcessResult missing = test::runCli({"search", dir.filePath("missing.bwn"), "x"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.out.isEmpty());
     EXPECT_TRUE(missing.err.startsWith("branchwise-cli: ")) << missing.err.constData();

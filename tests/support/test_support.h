@@ -42,4 +42,12 @@ struct ProcessResult
 };
 ProcessResult runProcess(const QString &program, const QStringList &args);
 
+#ifdef BRANCHWISE_CLI
+// Runs the branchwise-cli built with the tests.
+inline ProcessResult runCli(const QStringList &args)
+{
+    return runProcess(QStringLiteral(BRANCHWISE_CLI), args);
+}
+#endif
+
 } // namespace bw::test

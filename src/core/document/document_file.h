@@ -14,6 +14,7 @@ struct DocumentLoadResult
     bool ok = false;
     BwnLayout layout = BwnLayout::Current; // the layout that was read, when ok
     QString errorString;                    // the reasons of both readers, when not ok
+    QString legacyErrorString;              // the legacy reader's reason alone, when not ok
 };
 
 // Reads one layout from the file at `path`. A file that cannot be opened fails

@@ -208,18 +208,14 @@ void FileCommands::ReadLastModifiedDate()
 
 bool FileCommands::openWithBothReaders(const QString &path, QString &failure)
 {
-    const int codePage = systemAnsiCodePage();
-    if (loadDocument(path, form.outline, codePage).ok) {
-        form.setStatusText(3, QStringLiteral("Loaded file"));
-        return true;
+    const DocumentLoadResult result = loadDocumentAnyLayout(path, form.outline, systemAnsiCodePage());
+    if (!result.ok) {
+        failure = result.legacyErrorString;
+        return false;
     }
-    const BwnReadResult legacy = loadLegacyDocument(path, form.outline, codePage);
-    if (legacy.ok) {
-        form.setStatusText(3, QStringLiteral("Loaded legacy file"));
-        return true;
-    }
-    failure = legacy.errorString;
-    return false;
+    form.setStatusText(3, result.layout == BwnLayout::Legacy ? QStringLiteral("Loaded legacy file")
+                                                             : QStringLiteral("Loaded file"));
+    return true;
 }
 
 void FileCommands::OpenDocument(const QString &path)

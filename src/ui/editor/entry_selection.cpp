@@ -43,7 +43,7 @@ void EntrySelection::writeBack()
 {
     if (!shown || !edited)
         return;
-    QStringList lines = shown->contentLines();
+    QStringList lines;
     copyLines(editorContentToLines(*form.RichEdit1->document()), lines);
     shown->setContentLines(lines);
     edited = false;
