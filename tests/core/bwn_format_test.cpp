@@ -139,14 +139,41 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 1, 1, 1}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(BwnReader, RecordCountOfZeroOrBelowGivesAnEmptyOutlineAndIgnoresTheRest)
+TEST(BwnReader, RecordCountOfZeroOrBelowAloneIsAnEmptyOutline)
 {
-    for (const qint32 count : {0, -1}) {
-        Outline outline;
-        outline.appendEntry(nullptr, QStringLiteral("old"));
-        const auto result = read(Bytes().i32(count).raw("trailing garbage").bytes(), outline);
-        EXPECT_TRUE(result.ok) << count;
-        EXPECT_TRUE(outline.isEmpty()) << count;
+    for (const BwnLayout layout : {BwnLayout::Current, BwnLayout::Legacy}) {
+        for (const qint32 count : {0, -1}) {
+            Outline outline;
+            outline.appendEntry(nullptr, QStringLiteral("old"));
+            const auto result = read(Bytes().i32(count).bytes(), outline, layout);
+            EXPECT_TRUE(result.ok) << count;
+            EXPECT_TRUE(outline.isEmpty()) << count;
+        }
+    }
+}
+
+// Files that are not documents but whose first four bytes read as a count of zero or
+// less: taking them for an empty outline would let a save overwrite them.
+TEST(BwnReader, RecordCountOfZeroOrBelowFollowedByMoreBytesIsNotADocument)
+{
+    const QByteArray jpegStart = QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"zero count, then text", Bytes().i32(0).raw("trailing garbage").bytes()},
+        {"minus one, then one byte", Bytes().i32(-1).raw("x").bytes()},
+        {"a JPEG's first bytes", jpegStart},
+    };
+    for (const auto &c : cases) {
+        for (const BwnLayout layout : {BwnLayout::Current, BwnLayout::Legacy}) {
+            Outline outline;
+            const auto result = read(c.bytes, outline, layout);
+            EXPECT_FALSE(result.ok) << c.name;
+            EXPECT_TRUE(result.errorString.contains(QStringLiteral("not a Branchwise document")))
+                << c.name << ": " << result.errorString.toStdString();
+        }
     }
 }
 

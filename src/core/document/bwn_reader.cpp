@@ -135,6 +135,16 @@ BwnReadResult readBwn(QIODevice &in, BwnLayout layout, Outline &outline, int ans
         result.errorString = reader.error();
         return result;
     }
+    // A document without entries is those four bytes alone. Anything after a count of
+    // zero or less means the file is something else (a picture, a text), which must
+    // never be taken for an empty outline: a save would then overwrite it.
+    if (*count <= 0 && reader.bytesLeft() > 0) {
+        result.errorString =
+            QStringLiteral("not a Branchwise document: the record count is %1, yet %2 more bytes follow")
+                .arg(*count)
+                .arg(reader.bytesLeft());
+        return result;
+    }
     for (qint32 i = 0; i < *count; ++i) {
         auto record = readRecord(reader, layout, codec);
         if (!record) {
