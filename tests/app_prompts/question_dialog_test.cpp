@@ -125,6 +125,24 @@ TEST_F(QuestionDialogTest, EnterOnAFreshQuestionAnswersYes)
     EXPECT_EQ(result, ResultYes);
 }
 
+// A question whose Yes discards work asks for No as the default: Enter must not discard.
+TEST_F(QuestionDialogTest, EnterAnswersNoWhenNoIsTheDefault)
+{
+    QString focused;
+    const int result = ask(
+        [&](QWidget *dialog) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && dialog->isAncestorOf(focus));
+            if (auto *button = qobject_cast<QPushButton *>(focus))
+                focused = button->text();
+            QTest::keyClick(focus, Qt::Key_Return);
+        },
+        ButtonYes | ButtonNo | DefaultToNo, {QStringLiteral("Ja"), QStringLiteral("Nein")});
+
+    EXPECT_EQ(focused, QString("Nein"));
+    EXPECT_EQ(result, ResultNo);
+}
+
 // A two-button question has no Cancel button, yet Escape and the close box give 2.
 TEST_F(QuestionDialogTest, EscapeAndCloseBoxGiveCancelWithoutACancelButton)
 {

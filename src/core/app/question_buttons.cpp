@@ -50,6 +50,8 @@ QString standardButtonText(DialogButton button)
 
 DialogButton defaultQuestionButton(int buttons)
 {
+    if ((buttons & DefaultToNo) && (buttons & ButtonNo))
+        return ButtonNo;
     if (buttons & ButtonOk)
         return ButtonOk;
     if (buttons & ButtonYes)

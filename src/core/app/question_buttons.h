@@ -25,8 +25,8 @@ QList<QuestionButton> questionButtons(int buttons, const QStringList &captions);
 // "&Yes", "&No", "OK", "Cancel".
 QString standardButtonText(DialogButton button);
 
-// The button focused when a question opens: OK when shown, otherwise Yes, otherwise the
-// first button.
+// The button focused when a question opens: No when asked for with DefaultToNo, else OK
+// when shown, otherwise Yes, otherwise the first button.
 DialogButton defaultQuestionButton(int buttons);
 
 // Message texts break lines with single carriage returns; this gives them as "\n".

@@ -19,6 +19,9 @@ enum DialogButton : int {
     ButtonNo = 1 << 1,
     ButtonOk = 1 << 2,
     ButtonCancel = 1 << 3,
+    // Not a button: makes No the one that Enter answers, for questions whose Yes throws
+    // the user's work away.
+    DefaultToNo = 1 << 8,
 };
 
 // The answers, as the platform numbers them. Escape and the close box give Cancel even
