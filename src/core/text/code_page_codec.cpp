@@ -16,6 +16,10 @@ constexpr char16_t kReplacementChar = 0xFFFD;
 const char *iconvNameFor(int codePage)
 {
     switch (codePage) {
+    // The DOS code pages of RTF's \pc and \pca, and the Mac Roman of \mac.
+    case 437: return "CP437";
+    case 850: return "CP850";
+    case 10000: return "MACINTOSH";
     case 874: return "CP874";
     case 932: return "CP932";
     case 936: return "CP936";
