@@ -9,6 +9,9 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <algorithm>
+#include <optional>
+
 namespace bw::test {
 namespace {
 
@@ -168,6 +171,66 @@ TEST(RtfCorpusLibreOffice, ListsHaveLevelsAndStyles)
     EXPECT_EQ(blockOf(*document, "Apples").textList(), blockOf(*document, "Plums").textList());
     EXPECT_EQ(blockOf(*document, "After the lists").textList(), nullptr);
 }
+
+// LibreOffice's text of a list item is its marker, white space and the item's text; ours
+// is the marker, a tab and the text. Bullets are compared as bullets: LibreOffice's RTF
+// names the same bullet for every level (so the editor draws a disc for each), while its
+// text rendering varies them by level, and pandoc writes an en dash for the second.
+struct MarkedLine
+{
+    QString marker;
+    QString text;
+};
+
+std::optional<MarkedLine> markedLine(const QString &line, const QString &separator)
+{
+    static const QRegularExpression marked(
+        QStringLiteral("^\\s*([•◦▪–]|\\d+\\.|[a-z]\\.)(\\s+)(.*)$"));
+    const QRegularExpressionMatch match = marked.match(line);
+    if (!match.hasMatch() || (!separator.isEmpty() && match.captured(2) != separator))
+        return std::nullopt;
+    return MarkedLine{match.captured(1), match.captured(3)};
+}
+
+bool isBullet(const QString &marker)
+{
+    return QStringLiteral("•◦▪–").contains(marker);
+}
+
+class RtfCorpusListMarkers : public testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(RtfCorpusListMarkers, ListItemsStartWithTheirMarkerAndATab)
+{
+    const QString writer = QString::fromLatin1(GetParam());
+    const auto document = readRtf(fixtureBytes(QStringLiteral("lists.%1.rtf").arg(writer)));
+    const QStringList ours = richtext::documentPlainText(*document).split(u'\n');
+    int items = 0;
+    for (const QString &line : expectedText(QStringLiteral("lists")).split(u'\n')) {
+        const std::optional<MarkedLine> expected = markedLine(line, QString());
+        if (!expected)
+            continue;
+        ++items;
+        const auto found = std::find_if(ours.begin(), ours.end(), [&](const QString &candidate) {
+            return candidate.endsWith(u'\t' + expected->text);
+        });
+        ASSERT_NE(found, ours.end()) << expected->text.toStdString();
+        const std::optional<MarkedLine> mine = markedLine(*found, QStringLiteral("\t"));
+        ASSERT_TRUE(mine.has_value()) << found->toStdString();
+        if (isBullet(expected->marker))
+            EXPECT_TRUE(isBullet(mine->marker)) << found->toStdString();
+        // pandoc writes its own numbers as text ("a." below "2."), LibreOffice numbers
+        // each level from 1 as the editor does.
+        else if (writer == QLatin1String("libreoffice"))
+            EXPECT_EQ(mine->marker, expected->marker) << found->toStdString();
+        else
+            EXPECT_FALSE(isBullet(mine->marker)) << found->toStdString();
+    }
+    EXPECT_EQ(items, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, RtfCorpusListMarkers, testing::Values("libreoffice", "pandoc"));
 
 QList<QTextTable *> tablesIn(QTextFrame *frame)
 {

@@ -76,9 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfTextTest, testing::Values(
              QString::fromUtf8("аà")},
     TextCase{"hidden text", "a{\\v hidden}b", "ab"},
     TextCase{"list text skipped", "{\\listtext\\tab 1.\\tab}item\\par", "item"},
-    TextCase{"pn text skipped", "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}item\\par", "item"},
+    TextCase{"pn text replaced by the marker", "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}item\\par",
+             "1.\titem"},
     TextCase{"unknown starred destination", "a{\\*\\unknownthing secret}b", "ab"},
-    TextCase{"header footer footnote", "{\\header h}{\\footer f}a{\\footnote n}b", "ab"},
+    TextCase{"header and footer", "{\\header h}{\\footer f}a{\\headerf x}b", "ab"},
     TextCase{"annotation", "a{\\*\\atnid x}{\\*\\annotation note}b", "ab"},
     TextCase{"info and stylesheet", "{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}x", "x"},
     TextCase{"binary data", "a{\\*\\x \\bin3 {}}}b", "ab"},
@@ -102,7 +103,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfTextTest, testing::Values(
                              "\\pard\\intbl\\itap2 in1\\nestcell in2\\nestcell"
                              "{\\*\\nesttableprops\\trowd\\cellx200\\cellx400\\nestrow}"
                              "{\\nonesttables\\par}\\pard\\intbl\\cell\\row after",
-             "\nout\nin1\nin2\n\nafter"}),
+             "\nout\nin1\nin2\n\nafter"},
+    // Text boxes: their paragraphs follow the paragraph that anchors them; what the
+    // shape says about itself is no text, and its fallback drawing repeats the box.
+    TextCase{"shape text box", "Before {\\shp{\\*\\shpinst\\shpleft0\\shpright2000"
+             "{\\sp{\\sn shapeType}{\\sv 202}}{\\sp{\\sn fFilled}{\\sv 0}}"
+             "{\\shptxt \\pard\\plain Box one\\par Box two\\par}}"
+             "{\\shprslt{\\*\\do\\dobxcolumn\\dptxbx{\\dptxbxtext\\pard Box one\\par Box two\\par}"
+             "\\dpx0\\dpy0}}}after\\par next\\par",
+             "Before after\nBox one\nBox two\nnext"},
+    TextCase{"shape properties without instructions group",
+             "a{\\shp{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn wzName}{\\sv Frame 1}}}b", "ab"},
+    TextCase{"text box ends without par", "a{\\shp{\\*\\shpinst{\\shptxt in box}}}\\par b", "a\nin box\nb"},
+    TextCase{"text box anchored in an empty paragraph",
+             "a\\par{\\shp{\\*\\shpinst{\\shptxt boxed\\par}}}\\par b", "a\n\nboxed\nb"},
+    TextCase{"drawing object text box", "x\\par{\\*\\do\\dobxpage\\dptxbx{\\dptxbxtext\\pard in box\\par}"
+             "\\dpx0\\dpy0}y\\par", "x\ny\nin box"},
+    TextCase{"shape group with text boxes", "{\\shpgrp{\\*\\shpinst{\\sp{\\sn fFlipH}{\\sv 0}}"
+             "{\\shp{\\*\\shpinst{\\shptxt first\\par}}}{\\shp{\\*\\shpinst{\\shptxt second\\par}}}}"
+             "{\\shprslt{\\*\\do{\\dptxbxtext first\\par}}}}anchor\\par",
+             "anchor\nfirst\nsecond"},
+    TextCase{"text box in a table cell", "\\trowd\\cellx1000\\cellx2000 \\pard\\intbl A"
+             "{\\shp{\\*\\shpinst{\\shptxt\\pard B\\par}}}\\cell C\\cell\\row after",
+             "\nA\nB\nC\nafter"},
+    TextCase{"table words inside a text box", "\\trowd\\cellx1000 \\pard\\intbl A"
+             "{\\shp{\\*\\shpinst{\\shptxt\\trowd\\cellx500 B\\cell C\\cell\\row}}}\\cell\\row after",
+             "\nA\nB\nC\nafter"},
+    // Footnotes: the reference is the note's number, the notes end the body.
+    TextCase{"footnotes as word processors write them",
+             "Text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Note one.\\par} more"
+             "{\\super\\chftn}{\\footnote\\ftnalt\\pard\\plain{\\super\\chftn} Note two.}\\par End\\par",
+             "Text1 more2\nEnd\n1 Note one.\n2 Note two."},
+    TextCase{"footnote with its number before a no-break space",
+             "a{\\super\\chftn}{\\*\\footnote\\chftn\\~\\plain\\pard note\\par}b\\par", "a1b\n1 note"},
+    TextCase{"footnote without a number of its own", "a{\\super\\chftn}{\\footnote plain note}b",
+             "a1b\n1 plain note"},
+    TextCase{"footnote with a mark of its own takes no number",
+             "a{\\super *}{\\footnote{\\super *} star note\\par}b{\\super\\chftn}{\\footnote\\chftn  auto\\par}",
+             "a*b1\n* star note\n1 auto"},
+    TextCase{"footnote of several paragraphs in a table",
+             "\\trowd\\cellx1000 \\pard\\intbl A{\\chftn}{\\footnote\\pard{\\chftn} N\\par M\\par}"
+             "\\cell\\row after", "\nA1\nafter\n1 N\nM"},
+    TextCase{"hidden footnote stays hidden", "a{\\v{\\footnote hidden}}b", "ab"},
+    // Code pages of the DOS world: \'82 is é in both, \'d5 and \'9e differ.
+    TextCase{"pc is code page 437", "\\pc caf\\'82 \\'d5\\'9e", QString::fromUtf8("café ╒₧")},
+    TextCase{"pca is code page 850", "\\pca caf\\'82 \\'d5\\'9e", QString::fromUtf8("café ı×")}),
     [](const auto &info) { return caseName(info.param.name); });
 // clang-format on
 
@@ -142,6 +187,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfCharFormatTest, testing::Values(
     CharCase{"superscript", "{\\super X}", "X", [](auto &f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; }},
     CharCase{"raised", "{\\up6 X}", "X", [](auto &f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; }},
     CharCase{"size", "{\\fs36 X}", "X", [](auto &f) { return f.fontPointSize() == 18; }},
+    // Without \fs text is at RTF's 12 points, whatever the reading document's font.
+    CharCase{"size by default", "X", "X", [](auto &f) { return f.fontPointSize() == 12; }},
+    CharCase{"size after plain", "{\\fs40 a\\plain X}", "X", [](auto &f) { return f.fontPointSize() == 12; }},
+    CharCase{"size after pard", "a\\par\\pard X", "X", [](auto &f) { return f.fontPointSize() == 12; }},
+    CharCase{"pard keeps the size", "\\fs30 a\\par\\pard X", "X", [](auto &f) { return f.fontPointSize() == 15; }},
+    CharCase{"small capitals", "{\\scaps X}", "X", [](auto &f) { return f.fontCapitalization() == QFont::SmallCaps; }},
+    CharCase{"small capitals off", "{\\scaps a\\scaps0 X}", "X", [](auto &f) { return f.fontCapitalization() == QFont::MixedCase; }},
+    CharCase{"capitals", "{\\caps X}", "X", [](auto &f) { return f.fontCapitalization() == QFont::AllUppercase; }},
+    CharCase{"letter spacing in twips", "{\\expndtw30 X}", "X", [](auto &f) {
+        return f.fontLetterSpacingType() == QFont::AbsoluteSpacing && f.fontLetterSpacing() == 2; }},
+    CharCase{"letter spacing in quarter points", "{\\expnd-6 X}", "X", [](auto &f) {
+        return f.fontLetterSpacingType() == QFont::AbsoluteSpacing && f.fontLetterSpacing() == -2; }},
+    CharCase{"letter spacing off", "{\\expndtw30 a\\expndtw0 X}", "X", [](auto &f) {
+        return !f.hasProperty(QTextFormat::FontLetterSpacing); }},
     CharCase{"family", "{\\f1 X}", "X", [](auto &f) { return f.fontFamilies().toStringList() == QStringList{"Times Cyr"}; }},
     CharCase{"default font", "X", "X", [](auto &f) { return f.fontFamilies().toStringList() == QStringList{"Arial"}; }},
     CharCase{"colour", "{\\cf1 X}", "X", [](auto &f) { return f.foreground().color() == QColor(255, 0, 0); }},
@@ -151,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfCharFormatTest, testing::Values(
     CharCase{"chcbpat", "{\\chcbpat1 X}", "X", [](auto &f) { return f.background().color() == QColor(255, 0, 0); }},
     CharCase{"plain resets", "{\\b\\i\\ul\\cf1\\fs40\\plain X}", "X", [](auto &f) {
         return f.fontWeight() != QFont::Bold && !f.fontItalic() && !f.fontUnderline() &&
-               !f.hasProperty(QTextFormat::ForegroundBrush) && !f.hasProperty(QTextFormat::FontPointSize);
+               !f.hasProperty(QTextFormat::ForegroundBrush) && f.fontPointSize() == 12;
     }},
     CharCase{"hyperlink", "{\\field{\\*\\fldinst HYPERLINK \"https://x.org/a?b=1&c\"}{\\fldrslt{\\ul X}}}", "X",
              [](auto &f) { return f.isAnchor() && f.anchorHref() == "https://x.org/a?b=1&c"; }},
@@ -252,7 +311,8 @@ TEST(RtfLists, ListTableGivesStylesAndLevels)
                          "{\\listtext o\\tab}\\pard\\ls1\\ilvl1 two\\par"
                          "\\pard\\ls2 three\\par\\pard\\ls2\\ilvl1 four\\par\\pard\\ls2 five\\par"
                          "\\pard plain\\par"));
-    EXPECT_EQ(richtext::documentPlainText(*document), "one\ntwo\nthree\nfour\nfive\nplain");
+    EXPECT_EQ(richtext::documentPlainText(*document),
+              QString::fromUtf8("•\tone\n◦\ttwo\n1.\tthree\na)\tfour\n2.\tfive\nplain"));
     QTextList *one = blockOf(*document, "one").textList();
     QTextList *two = blockOf(*document, "two").textList();
     QTextList *three = blockOf(*document, "three").textList();
@@ -280,7 +340,7 @@ TEST(RtfLists, OldParagraphNumbering)
             "\\pard{\\pntext\\f0 2.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}b\\par"
             "\\pard gap\\par"
             "\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}c\\par"));
-    EXPECT_EQ(richtext::documentPlainText(*document), "a\nb\ngap\nc");
+    EXPECT_EQ(richtext::documentPlainText(*document), QString::fromUtf8("1.\ta\n2.\tb\ngap\n•\tc"));
     QTextList *numbered = blockOf(*document, "a").textList();
     ASSERT_NE(numbered, nullptr);
     EXPECT_EQ(numbered->format().style(), QTextListFormat::ListDecimal);
@@ -503,6 +563,39 @@ TEST(RtfPictures, DeviceIndependentBitmapBecomesPng)
     EXPECT_EQ(image.size(), QSize(2, 1));
     EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(0, 0, 255));
     EXPECT_EQ(QColor(image.pixel(1, 0)), QColor(0, 255, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Text boxes and footnotes
+
+TEST(RtfFootnotes, ReferenceIsRaisedAndNotesEndTheBody)
+{
+    const auto document = readRtf(
+        rtf("\\trowd\\cellx2000 \\pard\\intbl See{\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} "
+            "Note {\\b text}.\\par}\\cell\\row\\pard After\\par"));
+    QTextCursor reference = document->find(QStringLiteral("See1"));
+    ASSERT_FALSE(reference.isNull());
+    reference.setPosition(reference.selectionEnd());
+    EXPECT_EQ(reference.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_NE(formatOf(*document, "See").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    // The note is a paragraph of the body after everything else, not part of the table.
+    const QTextBlock note = document->lastBlock();
+    EXPECT_EQ(note.text(), "1 Note text.");
+    EXPECT_EQ(QTextCursor(note).currentTable(), nullptr);
+    EXPECT_EQ(formatOf(*document, "text.").fontWeight(), QFont::Bold);
+    EXPECT_EQ(note.previous().text(), "After");
+}
+
+TEST(RtfShapes, PictureShapeKeepsItsPictureOnce)
+{
+    const QByteArray png = pngBytes(2, 2);
+    const auto document =
+        readRtf(rtf("a{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv 75}}"
+                    "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " +
+                    hexOf(png) + "}}}}{\\shprslt{\\pict\\pngblip " + hexOf(png) + "}}}b"));
+    ASSERT_EQ(imagesOf(*document).size(), 1u);
+    EXPECT_EQ(richtext::pictureFromFormat(imagesOf(*document)[0]).data, png);
+    EXPECT_EQ(richtext::documentPlainText(*document), "ab");
 }
 
 // ---------------------------------------------------------------------------

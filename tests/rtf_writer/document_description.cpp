@@ -164,13 +164,20 @@ private:
         QString family = format.property(QTextFormat::FontFamilies).toStringList().value(0);
         if (family.isEmpty())
             family = m_defaultFont.family();
-        const qreal size = format.hasProperty(QTextFormat::FontPointSize)
-                               ? format.fontPointSize()
-                               : m_defaultFont.pointSizeF();
+        // A relative size is what the document resolves it to.
+        const qreal size =
+            format.hasProperty(QTextFormat::FontSizeAdjustment) ? format.font().pointSizeF()
+            : format.hasProperty(QTextFormat::FontPointSize)    ? format.fontPointSize()
+                                                                : m_defaultFont.pointSizeF();
         const bool underline = format.fontUnderline() ||
                                (format.underlineStyle() != QTextCharFormat::NoUnderline &&
                                 format.underlineStyle() != QTextCharFormat::SpellCheckUnderline);
-        return QStringLiteral("%1 %2pt%3%4%5%6 v%7 fg%8 bg%9%10")
+        QString spacing;
+        if (format.hasProperty(QTextFormat::FontLetterSpacing))
+            spacing = QStringLiteral(" spacing=%1:%2")
+                          .arg(int(format.fontLetterSpacingType()))
+                          .arg(format.fontLetterSpacing());
+        return QStringLiteral("%1 %2pt%3%4%5%6 v%7 fg%8 bg%9%10 caps%11%12")
             .arg(family)
             .arg(qRound(size * 2) / 2.0)
             .arg(format.fontWeight() >= QFont::DemiBold ? QStringLiteral(" b") : QString())
@@ -180,7 +187,9 @@ private:
             .arg(int(format.verticalAlignment()))
             .arg(colorOf(format, QTextFormat::ForegroundBrush),
                  colorOf(format, QTextFormat::BackgroundBrush))
-            .arg(format.isAnchor() ? QStringLiteral(" link=") + format.anchorHref() : QString());
+            .arg(format.isAnchor() ? QStringLiteral(" link=") + format.anchorHref() : QString())
+            .arg(int(format.fontCapitalization()))
+            .arg(spacing);
     }
 
     QString describePicture(const QTextImageFormat &format) const

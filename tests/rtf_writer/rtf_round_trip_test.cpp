@@ -51,6 +51,19 @@ std::unique_ptr<QTextDocument> readRtf(const QByteArray &rtf)
     return document;
 }
 
+// The format of the first character of `text` in the document.
+QTextCharFormat formatAt(const QTextDocument &document, const char *text)
+{
+    const QTextCursor found = document.find(QString::fromUtf8(text));
+    if (found.isNull()) {
+        ADD_FAILURE() << "text not found: " << text;
+        return {};
+    }
+    QTextCursor cursor(found);
+    cursor.setPosition(found.selectionStart() + 1);
+    return cursor.charFormat();
+}
+
 // Tables as the editor holds them: the reader gives every table this format.
 QTextTableFormat editorTableFormat(int columns)
 {
@@ -123,6 +136,12 @@ QList<Sample> editorSamples()
                  },
                  [](QTextCharFormat &f) { f.setFontPointSize(17.5); },
                  [](QTextCharFormat &f) { f.setFontFamilies({QStringLiteral("Courier New")}); },
+                 [](QTextCharFormat &f) { f.setFontCapitalization(QFont::SmallCaps); },
+                 [](QTextCharFormat &f) { f.setFontCapitalization(QFont::AllUppercase); },
+                 [](QTextCharFormat &f) {
+                     f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+                     f.setFontLetterSpacing(2);
+                 },
                  [](QTextCharFormat &f) { f.setForeground(QColor(0x12, 0x34, 0x56)); },
                  [](QTextCharFormat &f) { f.setBackground(QColor(255, 255, 0)); },
                  [](QTextCharFormat &f) { f.setBackground(QColor(0, 0, 128)); },
@@ -494,6 +513,69 @@ TEST(RtfRoundTrip, RandomDocumentsReadBackTheSameAndWriteTheSameBytes)
         ASSERT_EQ(RtfToText::convert(written).toStdString(),
                   richtext::documentPlainText(*original).toStdString());
     }
+}
+
+// What a paste from a web page leaves in the editor: a heading's size relative to the
+// editor's font, small capitals and letter spacing. The first save must keep them.
+TEST(RtfRoundTrip, PastedHtmlKeepsHeadingSizeSmallCapitalsAndLetterSpacing)
+{
+    const auto original = editorDocument();
+    original->setHtml(QStringLiteral(
+        "<h1>Heading</h1><p><span style=\"font-variant: small-caps\">Small capitals</span> "
+        "<span style=\"letter-spacing: 3px\">spaced out</span> "
+        "<font size=\"+2\">bigger</font> normal</p>"));
+    const QByteArray written = RtfWriter(1252).write(*original);
+    const auto read = readRtf(written);
+    EXPECT_EQ(RtfWriter(1252).write(*read).toStdString(), written.toStdString());
+
+    struct Probe
+    {
+        const char *text;
+        qreal pointSize;
+        QFont::Capitalization capitals;
+        qreal letterSpacing;
+    };
+    const qreal base = kEditorFont.pointSizeF();
+    // Qt's scale for <h1> and size +2, against the document's font.
+    const Probe probes[] = {{"Heading", base * 2, QFont::MixedCase, 0},
+                            {"Small capitals", base, QFont::SmallCaps, 0},
+                            {"spaced out", base, QFont::MixedCase, 3},
+                            {"bigger", base * 1.5, QFont::MixedCase, 0},
+                            {"normal", base, QFont::MixedCase, 0}};
+    for (const Probe &probe : probes) {
+        SCOPED_TRACE(probe.text);
+        const QTextCharFormat before = formatAt(*original, probe.text);
+        const QTextCharFormat after = formatAt(*read, probe.text);
+        // What the editor shows before the save ...
+        EXPECT_DOUBLE_EQ(before.font().pointSizeF(), probe.pointSize);
+        EXPECT_EQ(before.fontCapitalization(), probe.capitals);
+        EXPECT_DOUBLE_EQ(before.font().letterSpacing(), probe.letterSpacing);
+        // ... it shows after it.
+        EXPECT_DOUBLE_EQ(after.font().pointSizeF(), probe.pointSize);
+        EXPECT_EQ(after.fontCapitalization(), probe.capitals);
+        EXPECT_DOUBLE_EQ(after.font().letterSpacing(), probe.letterSpacing);
+    }
+    EXPECT_EQ(formatAt(*read, "Heading").fontWeight(), QFont::Bold);
+}
+
+// Foreign RTF without \fs is 12 points, however small the editor's own font: the first
+// save writes 12 points, and our RTF reads back the same.
+TEST(RtfRoundTrip, ForeignTextWithoutSizeIsSavedAtTwelvePoints)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(QFont(QStringLiteral("Tahoma"), 9));
+    RtfReader().read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 Hello\\par"
+                     "\\pard\\plain world\\par}",
+                     *document);
+    EXPECT_DOUBLE_EQ(formatAt(*document, "Hello").font().pointSizeF(), 12);
+    EXPECT_DOUBLE_EQ(formatAt(*document, "world").font().pointSizeF(), 12);
+    const QByteArray written = RtfWriter(1252).write(*document);
+    EXPECT_TRUE(written.contains("\\fs24"));
+    EXPECT_FALSE(written.contains("\\fs18"));
+    auto again = std::make_unique<QTextDocument>();
+    again->setDefaultFont(document->defaultFont());
+    RtfReader().read(written, *again);
+    EXPECT_EQ(RtfWriter(1252).write(*again), written);
 }
 
 TEST(RtfRoundTrip, DoubleByteCodePageRoundTripsToo)

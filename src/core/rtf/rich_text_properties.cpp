@@ -1,12 +1,19 @@
 #include "rtf/rich_text_properties.h"
 
+#include "rtf/list_marker.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace bw::richtext {
 namespace {
@@ -64,9 +71,29 @@ QTextImageFormat addPicture(QTextDocument &document, const Picture &picture)
 
 QString documentPlainText(const QTextDocument &document)
 {
-    QString text = document.toPlainText();
-    text.remove(QChar::ObjectReplacementCharacter);
-    return text;
+    // Block positions are positions in the plain text, which has one character for
+    // each block break and table edge as the document does.
+    const QString text = document.toPlainText();
+    QString result;
+    result.reserve(text.size());
+    QHash<const QTextList *, int> itemsSoFar;
+    qsizetype copied = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextList *list = block.textList();
+        if (!list)
+            continue;
+        const QString marker = listMarker(list->format(), ++itemsSoFar[list]);
+        if (marker.isEmpty())
+            continue;
+        const qsizetype at = std::min<qsizetype>(block.position(), text.size());
+        result.append(QStringView(text).mid(copied, at - copied));
+        result.append(marker);
+        result.append(u'\t');
+        copied = at;
+    }
+    result.append(QStringView(text).mid(copied));
+    result.remove(QChar::ObjectReplacementCharacter);
+    return result;
 }
 
 Picture pictureFromFormat(const QTextImageFormat &format)

@@ -59,8 +59,9 @@ struct Picture
 // QTextCursor::insertImage. Identical bytes share one resource.
 QTextImageFormat addPicture(QTextDocument &document, const Picture &picture);
 
-// The document's visible text: QTextDocument::toPlainText() without the object
-// replacement characters that stand for pictures. RtfToText gives the same for RTF.
+// The document's visible text, as search and text export see it: QTextDocument's plain
+// text without the characters that stand for pictures, and with each list item's
+// marker and a tab before its text (see listMarker). RtfToText gives the same for RTF.
 QString documentPlainText(const QTextDocument &document);
 
 // The picture a format stands for; `data` is empty when the format carries none

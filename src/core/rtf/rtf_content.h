@@ -36,7 +36,8 @@ struct Paragraph
     std::vector<Span> spans; // empty when only text is wanted
     QTextBlockFormat blockFormat;
     QTextCharFormat blockCharFormat;
-    // Paragraphs with equal non-zero keys belong to one list (one QTextList).
+    // Paragraphs with equal non-zero keys belong to one list (one QTextList); set for
+    // plain text too, which shows each item's marker.
     int listKey = 0;
     // A QTextListFormat when listKey is set. Held as the base class because a default
     // QTextListFormat allocates, and most paragraphs are in no list.

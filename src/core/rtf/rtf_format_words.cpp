@@ -34,6 +34,17 @@ QString familyOf(const QTextCharFormat &format, const QFont &defaultFont)
 
 qreal pointSizeOf(const QTextCharFormat &format, const QFont &defaultFont)
 {
+    // A size relative to the document's font (what HTML headings and <font size=+1>
+    // leave) means nothing to other readers. The document resolves its formats' fonts
+    // against its default font, relative sizes included, so a format taken from the
+    // document knows its size in points.
+    if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        const QFont font = format.font();
+        if (font.pointSizeF() > 0)
+            return font.pointSizeF();
+        if (font.pixelSize() > 0)
+            return font.pixelSize() * 0.75;
+    }
     if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
         return format.fontPointSize();
     if (format.hasProperty(QTextFormat::FontPixelSize) &&
@@ -64,6 +75,18 @@ const char *underlineWord(QTextCharFormat::UnderlineStyle style)
     default:
         return "\\ul";
     }
+}
+
+// \expndtw: extra space between letters in twips, from Qt's absolute spacing (pixels)
+// or its percentage of the normal spacing (of the font's size).
+int letterSpacingTwips(const QTextCharFormat &format, qreal pointSize)
+{
+    if (!format.hasProperty(QTextFormat::FontLetterSpacing))
+        return 0;
+    const qreal spacing = format.fontLetterSpacing();
+    if (format.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+        return qRound(spacing * richtext::kTwipsPerPixel);
+    return qRound((spacing - 100) / 100 * pointSize * 20);
 }
 
 bool hasBrush(const QTextFormat &format, int property)
@@ -128,7 +151,8 @@ QByteArray RtfFormatWords::makeCharWords(const QTextCharFormat &format)
 {
     QByteArray words("\\plain");
     append(words, "\\f", m_tables.fontIndex(familyOf(format, m_defaultFont)));
-    append(words, "\\fs", qRound(pointSizeOf(format, m_defaultFont) * 2));
+    const qreal pointSize = pointSizeOf(format, m_defaultFont);
+    append(words, "\\fs", qRound(pointSize * 2));
 
     const bool bold = format.hasProperty(QTextFormat::FontWeight)
                           ? format.fontWeight() >= QFont::DemiBold
@@ -147,6 +171,19 @@ QByteArray RtfFormatWords::makeCharWords(const QTextCharFormat &format)
     if (format.hasProperty(QTextFormat::FontStrikeOut) ? format.fontStrikeOut()
                                                        : m_defaultFont.strikeOut())
         append(words, "\\strike");
+
+    const QFont::Capitalization capitals = format.hasProperty(QTextFormat::FontCapitalization)
+                                               ? format.fontCapitalization()
+                                               : m_defaultFont.capitalization();
+    if (capitals == QFont::SmallCaps)
+        append(words, "\\scaps");
+    else if (capitals == QFont::AllUppercase)
+        append(words, "\\caps");
+    if (const int spacing = letterSpacingTwips(format, pointSize)) {
+        // \expnd (quarter points) for readers older than \expndtw.
+        append(words, "\\expnd", qRound(spacing / 5.0));
+        append(words, "\\expndtw", spacing);
+    }
 
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         append(words, "\\super");

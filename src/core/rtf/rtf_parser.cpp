@@ -28,7 +28,14 @@ namespace {
 constexpr size_t kMaxGroupDepth = 4096;
 constexpr int kMaxTableNesting = 16;
 constexpr int kMaxUnicodeSkip = 32;
+// Text boxes inside footnotes inside text boxes ...: more would only come from hostile
+// input, each level keeping a paragraph aside.
+constexpr size_t kMaxOpenStories = 16;
 constexpr int kListKeyPnBase = 1 << 28;
+// What text without \fs is set in: RTF's own default, and what word processors read.
+constexpr double kDefaultPointSize = 12.0;
+// Twips of letter spacing a reader takes seriously; beyond it is hostile input.
+constexpr int kMaxLetterSpacingTwips = 20000;
 
 enum class Destination : quint8
 {
@@ -43,6 +50,7 @@ enum class Destination : quint8
     PnDefinition,
     Ignored,       // text and words are read but go nowhere (list names and the like)
     PictureChoice, // inside \shppict or \nonshppict: only a \pict counts
+    Shape,         // a shape or drawing object: only its text box holds text
 };
 
 // What has to happen when a group closes, set by the word that gave the group its role.
@@ -57,6 +65,8 @@ enum class GroupRole : quint8
     ListLevel,
     ListOverride,
     PnDefinition,
+    Shape,
+    Story,
 };
 
 enum class PictureContext : quint8
@@ -144,6 +154,38 @@ struct LastShapePicture
     bool valid = false;
 };
 
+// The paragraph being filled, with what the parser knows about it. A text box or a
+// footnote interrupts it: it is put aside until their text is read.
+struct OpenParagraph
+{
+    Paragraph paragraph;
+    bool hasPicture = false;
+    bool hasSurrogates = false;
+    bool emptyAfterBreak = false;
+    bool pageBreakPending = false;
+    quint64 serial = 0;
+    LastShapePicture lastShapePicture;
+};
+
+// Text that RTF anchors inside a paragraph but that reads as paragraphs of its own: a
+// text box (its paragraphs follow the paragraph that anchors it) or a footnote (its
+// paragraphs go to the end of the body).
+struct Story
+{
+    enum class Kind
+    {
+        TextBox,
+        Footnote
+    } kind = Kind::TextBox;
+    OpenParagraph anchor;
+    std::vector<Paragraph> paragraphs;
+    // Text boxes anchored in the story's open paragraph, placed after it.
+    std::vector<Paragraph> anchored;
+    int number = 0;                // footnotes: the automatic number
+    bool referencedByMark = false; // the body's reference was the automatic number
+    bool hasOwnMark = false;       // the footnote's text shows its number itself
+};
+
 int codePageForCharset(int charset)
 {
     switch (charset) {
@@ -173,6 +215,10 @@ int codePageForCharset(int charset)
         return 874;
     case 238:
         return 1250;
+    case 77:
+        return 10000;
+    case 254:
+        return 437;
     default:
         return 0; // ANSI, default, symbol and the rest: the document's code page
     }
@@ -445,6 +491,16 @@ struct Parser::Private
     int overrideLs = 0;
     ParagraphState pendingPn;
 
+    // Whether each open shape has given text of its own (then its fallback result,
+    // which repeats that text, is skipped).
+    std::vector<bool> shapeHasText;
+    std::vector<Story> stories; // open text boxes and footnotes, innermost last
+    // Text boxes anchored in the body's open paragraph, placed after it.
+    std::vector<Paragraph> anchoredBoxes;
+    std::vector<Paragraph> notes; // footnote paragraphs, for the end of the body
+    int footnoteCount = 0;
+    int lastReferenceNumber = 0;
+
     std::vector<OpenTable> tables;
     RowDefinition topRowDefinition;
     RowDefinition nestedRowDefinition;
@@ -476,12 +532,22 @@ struct Parser::Private
     void appendBodyLatin1(QByteArrayView bytes);
     void extendSpan(qsizetype start, qsizetype length);
     void skipDestination();
-    bool paragraphHasContent() const { return !paragraph.text.empty() || paragraphHasPicture; }
+    bool paragraphHasOwnContent() const { return !paragraph.text.empty() || paragraphHasPicture; }
+    // A paragraph that anchors text boxes is there even when it is empty itself.
+    bool paragraphHasContent() const
+    {
+        return paragraphHasOwnContent() ||
+               !(stories.empty() ? anchoredBoxes : stories.back().anchored).empty();
+    }
+    // Table structure belongs to the body; inside a text box or footnote its words only
+    // separate paragraphs.
+    bool inStory() const { return !stories.empty(); }
 
     // Structure
-    void finishParagraph(int level);
+    void finishParagraph(int level) { finishParagraph(state(), level); }
+    void finishParagraph(const GroupState &group, int level);
     void resetParagraph();
-    void placeParagraph(int level);
+    void placeParagraph(Paragraph &content, int level);
     void openTablesTo(int level);
     void closeTablesAbove(int level);
     void endCell(int level);
@@ -491,6 +557,14 @@ struct Parser::Private
         return state().nestedTableProperties ? nestedRowDefinition : topRowDefinition;
     }
     QTextListFormat listFormatFor(int override, int level) const;
+
+    // Text boxes and footnotes
+    OpenParagraph takeOpenParagraph();
+    void restoreOpenParagraph(OpenParagraph &&open);
+    void openStory(Story::Kind kind);
+    void closeStory(const GroupState &closed);
+    void closeShape();
+    Story *innermostFootnote();
 
     // Pictures
     void finishPicture(const GroupState &closed);
@@ -513,6 +587,8 @@ struct Parser::Private
     void setTextColor(int, int value);
     void setTextBackground(int, int value);
     void setTextHidden(int, int value);
+    void setTextCapitals(int capitalization, int value);
+    void setLetterSpacing(int twipsPerUnit, int value);
     void resetCharacterFormat(int, int);
     void resetParagraphFormat(int, int);
     void setBlockAlignment(int alignment, int);
@@ -557,6 +633,11 @@ struct Parser::Private
     void startListOverrideTable(int, int);
     void startListOverride(int, int);
     void startPnDefinition(int, int);
+    void startShape(int, int);
+    void startShapeResult(int, int);
+    void startTextBox(int, int);
+    void startFootnote(int, int);
+    void insertFootnoteMark(int, int);
     void setPnStyle(int style, int);
     void setPnLevel(int, int value);
 };
@@ -608,6 +689,10 @@ const std::vector<std::pair<const char *, Parser::Private::Action>> &Parser::Pri
             {"highlight", formatting(&P::setTextBackground, 0, 0)},
             {"chcbpat", formatting(&P::setTextBackground, 0, 0)},
             {"v", structural(&P::setTextHidden, 0, 1)},
+            {"caps", formatting(&P::setTextCapitals, int(QFont::AllUppercase), 1)},
+            {"scaps", formatting(&P::setTextCapitals, int(QFont::SmallCaps), 1)},
+            {"expnd", formatting(&P::setLetterSpacing, 5, 0)}, // quarter points
+            {"expndtw", formatting(&P::setLetterSpacing, 1, 0)},
             // Paragraph formatting
             {"pard", structural(&P::resetParagraphFormat)},
             {"ql", formatting(&P::setBlockAlignment, int(Qt::AlignLeft))},
@@ -626,8 +711,9 @@ const std::vector<std::pair<const char *, Parser::Private::Action>> &Parser::Pri
             {"slmult", formatting(&P::setLineMultiple, 0, 0)},
             {"rtlpar", formatting(&P::setBlockDirection, 1)},
             {"ltrpar", formatting(&P::setBlockDirection, 0)},
-            {"ls", formatting(&P::setListOverride, 0, 0)},
-            {"ilvl", formatting(&P::setListLevel, 0, 0)},
+            // List membership is structure: plain text shows list markers too.
+            {"ls", structural(&P::setListOverride, 0, 0)},
+            {"ilvl", structural(&P::setListLevel, 0, 0)},
             // Special characters and breaks
             {"par", structural(&P::insertParagraphBreak)},
             {"sect", structural(&P::insertPageBreak, 0)},
@@ -692,22 +778,33 @@ const std::vector<std::pair<const char *, Parser::Private::Action>> &Parser::Pri
             {"listtable", destination(&P::startListTable)},
             {"list", destination(&P::startList)},
             {"listlevel", destination(&P::startListLevel)},
-            {"levelnfc", formatting(&P::setListLevelNumberFormat, 0, 0)},
-            {"levelnfcn", formatting(&P::setListLevelNumberFormat, 0, 0)},
-            {"levelstartat", formatting(&P::setListLevelStart, 0, 1)},
+            {"levelnfc", structural(&P::setListLevelNumberFormat, 0, 0)},
+            {"levelnfcn", structural(&P::setListLevelNumberFormat, 0, 0)},
+            {"levelstartat", structural(&P::setListLevelStart, 0, 1)},
             {"leveltext", destination(&P::startListLevelText)},
-            {"listid", formatting(&P::setListId, 0, 0)},
+            {"listid", structural(&P::setListId, 0, 0)},
             {"listoverridetable", destination(&P::startListOverrideTable)},
             {"listoverride", destination(&P::startListOverride)},
             {"pn", destination(&P::startPnDefinition)},
-            {"pnlvlblt", formatting(&P::setPnStyle, int(QTextListFormat::ListDisc))},
-            {"pnlvlbody", formatting(&P::setPnStyle, int(QTextListFormat::ListDecimal))},
-            {"pndec", formatting(&P::setPnStyle, int(QTextListFormat::ListDecimal))},
-            {"pnucltr", formatting(&P::setPnStyle, int(QTextListFormat::ListUpperAlpha))},
-            {"pnlcltr", formatting(&P::setPnStyle, int(QTextListFormat::ListLowerAlpha))},
-            {"pnucrm", formatting(&P::setPnStyle, int(QTextListFormat::ListUpperRoman))},
-            {"pnlcrm", formatting(&P::setPnStyle, int(QTextListFormat::ListLowerRoman))},
-            {"pnlvl", formatting(&P::setPnLevel, 0, 1)},
+            {"pnlvlblt", structural(&P::setPnStyle, int(QTextListFormat::ListDisc))},
+            {"pnlvlbody", structural(&P::setPnStyle, int(QTextListFormat::ListDecimal))},
+            {"pndec", structural(&P::setPnStyle, int(QTextListFormat::ListDecimal))},
+            {"pnucltr", structural(&P::setPnStyle, int(QTextListFormat::ListUpperAlpha))},
+            {"pnlcltr", structural(&P::setPnStyle, int(QTextListFormat::ListLowerAlpha))},
+            {"pnucrm", structural(&P::setPnStyle, int(QTextListFormat::ListUpperRoman))},
+            {"pnlcrm", structural(&P::setPnStyle, int(QTextListFormat::ListLowerRoman))},
+            {"pnlvl", structural(&P::setPnLevel, 0, 1)},
+            // Shapes and drawing objects: their text boxes are text, the rest is not.
+            {"shp", destination(&P::startShape)},
+            {"shpgrp", destination(&P::startShape)},
+            {"do", destination(&P::startShape)},
+            {"shpinst", destination(&P::startShape)},
+            {"shprslt", destination(&P::startShapeResult)},
+            {"shptxt", destination(&P::startTextBox)},
+            {"dptxbxtext", destination(&P::startTextBox)},
+            // Footnotes and endnotes (\ftnalt) alike.
+            {"footnote", destination(&P::startFootnote)},
+            {"chftn", structural(&P::insertFootnoteMark)},
         };
         // Every kind of underline is an underline here.
         for (const char *word : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
@@ -718,7 +815,7 @@ const std::vector<std::pair<const char *, Parser::Private::Action>> &Parser::Pri
         for (const char *word : {"stylesheet", "info",         "header",
                                  "headerl",    "headerr",      "headerf",
                                  "footer",     "footerl",      "footerr",
-                                 "footerf",    "footnote",     "annotation",
+                                 "footerf",    "sp",           "annotation",
                                  "atnid",      "atnauthor",    "atndate",
                                  "atntime",    "atnicn",       "atnref",
                                  "atnparent",  "xe",           "tc",
@@ -735,7 +832,7 @@ const std::vector<std::pair<const char *, Parser::Private::Action>> &Parser::Pri
                                  "ftncn",      "aftnsep",      "aftnsepc",
                                  "aftncn",     "pnseclvl",     "listpicture",
                                  "listname",   "lfolevel",     "picprop",
-                                 "blipuid",    "shpinst",      "do",
+                                 "blipuid",    "sn",           "sv",
                                  "fchars",     "lchars",       "pgptbl",
                                  "upr",        "mmathPr",      "passwordhash",
                                  "falt",       "panose",       "fontemb",
@@ -819,6 +916,8 @@ void Parser::Private::run(QByteArrayView rtf)
     states.clear();
     states.emplace_back();
     states.back().codePage = documentCodePage;
+    if (building())
+        states.back().charFormat.setFontPointSize(kDefaultPointSize);
     RtfTokenizer tokens(rtf);
     tokenizer = &tokens;
     using Type = RtfTokenizer::TokenType;
@@ -911,6 +1010,10 @@ void Parser::Private::run(QByteArrayView rtf)
     if (paragraphHasContent())
         finishParagraph(state().paragraph.tableLevel);
     closeTablesAbove(0);
+    // Footnotes, in the order of their references, close the body.
+    for (Paragraph &note : notes)
+        placeParagraph(note, 0);
+    notes.clear();
 }
 
 void Parser::Private::pushState()
@@ -992,6 +1095,12 @@ void Parser::Private::closeGroup(const GroupState &closed)
         state().paragraph.pnStyle =
             pendingPn.pnStyle ? pendingPn.pnStyle : int(QTextListFormat::ListDecimal);
         state().paragraph.pnLevel = pendingPn.pnLevel;
+        break;
+    case GroupRole::Shape:
+        closeShape();
+        break;
+    case GroupRole::Story:
+        closeStory(closed);
         break;
     }
 }
@@ -1318,6 +1427,7 @@ void Parser::Private::resetCharacterFormat(int, int)
     const bool keepAnchor = s.charFormat.isAnchor();
     const QString href = s.charFormat.anchorHref();
     s.charFormat = QTextCharFormat();
+    s.charFormat.setFontPointSize(kDefaultPointSize);
     if (font != fonts.end() && !font->second.name.isEmpty())
         s.charFormat.setFontFamilies(QStringList{font->second.name});
     if (keepAnchor) {
@@ -1386,6 +1496,31 @@ void Parser::Private::setTextBackground(int, int value)
 void Parser::Private::setTextHidden(int, int value)
 {
     state().hidden = value != 0;
+}
+
+void Parser::Private::setTextCapitals(int capitalization, int value)
+{
+    QTextCharFormat &format = state().charFormat;
+    if (value != 0)
+        format.setFontCapitalization(QFont::Capitalization(capitalization));
+    else if (format.fontCapitalization() == QFont::Capitalization(capitalization))
+        format.clearProperty(QTextFormat::FontCapitalization);
+}
+
+// Letter spacing in pixels, as Qt's absolute spacing counts it.
+void Parser::Private::setLetterSpacing(int twipsPerUnit, int value)
+{
+    QTextCharFormat &format = state().charFormat;
+    const qint64 twips = qint64(value) * twipsPerUnit;
+    if (twips == 0) {
+        format.clearProperty(QTextFormat::FontLetterSpacing);
+        format.clearProperty(QTextFormat::FontLetterSpacingType);
+        return;
+    }
+    format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    format.setFontLetterSpacing(
+        std::clamp<qint64>(twips, -kMaxLetterSpacingTwips, kMaxLetterSpacingTwips) /
+        richtext::kTwipsPerPixel);
 }
 
 void Parser::Private::startColorTable(int, int)
@@ -1565,56 +1700,71 @@ QTextListFormat Parser::Private::listFormatFor(int override, int level) const
     return format;
 }
 
-void Parser::Private::finishParagraph(int level)
+void Parser::Private::finishParagraph(const GroupState &group, int level)
 {
-    ParagraphState &p = state().paragraph;
+    const ParagraphState &p = group.paragraph;
     if (paragraphHasSurrogates)
         repairSurrogates(paragraph.text);
     paragraphHasSurrogates = false;
     if (building()) {
         paragraph.blockFormat = p.format;
-        paragraph.blockCharFormat = state().charFormat;
+        paragraph.blockCharFormat = group.charFormat;
         paragraph.blockCharFormat.setAnchor(false);
         paragraph.blockCharFormat.clearProperty(QTextFormat::AnchorHref);
         if (pageBreakPending)
             paragraph.blockFormat.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        const bool isPn = p.pnStyle != 0;
-        if (isPn && !previousWasPn)
-            ++pnSerial;
-        previousWasPn = isPn;
-        if (p.listOverride > 0 || isPn) {
+    }
+    const bool isPn = p.pnStyle != 0;
+    if (isPn && !previousWasPn)
+        ++pnSerial;
+    previousWasPn = isPn;
+    if (p.listOverride > 0 || isPn) {
+        if (building()) {
             // A list's indentation comes from the list; the paragraph's own indent
             // would count twice.
             paragraph.blockFormat.setLeftMargin(0);
             paragraph.blockFormat.setTextIndent(0);
-            if (p.listOverride > 0) {
-                paragraph.listKey = (p.listOverride << 4) | p.listLevel;
-                paragraph.listFormat = listFormatFor(p.listOverride, p.listLevel);
-            } else {
-                const int level = std::clamp(p.pnLevel - 1, 0, 8);
-                paragraph.listKey = kListKeyPnBase + (pnSerial << 4) + level;
-                QTextListFormat format;
-                format.setStyle(QTextListFormat::Style(p.pnStyle));
-                format.setIndent(level + 1);
-                paragraph.listFormat = format;
-            }
+        }
+        if (p.listOverride > 0) {
+            paragraph.listKey = (p.listOverride << 4) | p.listLevel;
+            paragraph.listFormat = listFormatFor(p.listOverride, p.listLevel);
+        } else {
+            const int pnLevel = std::clamp(p.pnLevel - 1, 0, 8);
+            paragraph.listKey = kListKeyPnBase + (pnSerial << 4) + pnLevel;
+            QTextListFormat format;
+            format.setStyle(QTextListFormat::Style(p.pnStyle));
+            format.setIndent(pnLevel + 1);
+            paragraph.listFormat = format;
         }
     }
     pageBreakPending = false;
-    placeParagraph(std::clamp(level, 0, kMaxTableNesting));
+    if (inStory()) {
+        // Kept with the story until it closes; what it anchors follows it.
+        Story &story = stories.back();
+        story.paragraphs.push_back(std::move(paragraph));
+        for (Paragraph &box : story.anchored)
+            story.paragraphs.push_back(std::move(box));
+        story.anchored.clear();
+    } else {
+        level = std::clamp(level, 0, kMaxTableNesting);
+        placeParagraph(paragraph, level);
+        for (Paragraph &box : anchoredBoxes)
+            placeParagraph(box, level);
+        anchoredBoxes.clear();
+    }
     resetParagraph();
 }
 
-void Parser::Private::placeParagraph(int level)
+void Parser::Private::placeParagraph(Paragraph &content, int level)
 {
     if (level == 0) {
         closeTablesAbove(0);
-        sink.addParagraph(paragraph);
+        sink.addParagraph(content);
         return;
     }
     openTablesTo(level);
     CellItem item;
-    item.paragraph = std::move(paragraph);
+    item.paragraph = std::move(content);
     tables[size_t(level - 1)].cell.push_back(std::move(item));
 }
 
@@ -1677,6 +1827,10 @@ void Parser::Private::endTableCell(int nested, int)
 {
     if (state().destination != Destination::Body)
         return;
+    if (inStory()) {
+        finishParagraph(0);
+        return;
+    }
     const int level = nested ? std::clamp(state().paragraph.tableLevel, 2, kMaxTableNesting) : 1;
     const bool cellIsEmpty = int(tables.size()) < level || tables[size_t(level - 1)].cell.empty();
     // "{text\par}\cell" leaves an empty paragraph before \cell that is no content of its
@@ -1693,6 +1847,11 @@ void Parser::Private::endTableRow(int nested, int)
 {
     if (!inBody())
         return;
+    if (inStory()) {
+        if (paragraphHasOwnContent())
+            finishParagraph(0);
+        return;
+    }
     const int level = nested ? std::max(2, int(tables.size())) : 1;
     if (paragraphHasContent()) {
         finishParagraph(level);
@@ -1715,7 +1874,7 @@ void Parser::Private::setTableLevel(int, int value)
 
 void Parser::Private::startRowDefinition(int, int)
 {
-    if (!inBody())
+    if (!inBody() || inStory())
         return;
     rowDefinition() = RowDefinition();
     pendingCell = CellDefinition();
@@ -1723,7 +1882,7 @@ void Parser::Private::startRowDefinition(int, int)
 
 void Parser::Private::setCellRightEdge(int, int value)
 {
-    if (!inBody())
+    if (!inBody() || inStory())
         return;
     RowDefinition &definition = rowDefinition();
     // More cells than any word processor allows would only come from hostile input.
@@ -1736,7 +1895,7 @@ void Parser::Private::setCellRightEdge(int, int value)
 
 void Parser::Private::setCellMerge(int which, int)
 {
-    if (!inBody())
+    if (!inBody() || inStory())
         return;
     switch (which) {
     case 0:
@@ -1967,7 +2126,7 @@ void Parser::Private::insertPicture(const richtext::Picture &result, PictureCont
 
 void Parser::Private::startListTable(int, int)
 {
-    if (!inBody() || !building()) {
+    if (!inBody()) {
         skipDestination();
         return;
     }
@@ -2031,7 +2190,7 @@ void Parser::Private::setListId(int, int value)
 
 void Parser::Private::startListOverrideTable(int, int)
 {
-    if (!inBody() || !building()) {
+    if (!inBody()) {
         skipDestination();
         return;
     }
@@ -2051,7 +2210,7 @@ void Parser::Private::startListOverride(int, int)
 
 void Parser::Private::startPnDefinition(int, int)
 {
-    if (!building() || state().destination != Destination::Body) {
+    if (state().destination != Destination::Body) {
         skipDestination();
         return;
     }
@@ -2074,6 +2233,193 @@ void Parser::Private::setPnLevel(int, int value)
     if (state().destination != Destination::PnDefinition)
         return;
     pendingPn.pnLevel = std::clamp(value, 1, 9);
+}
+
+// ---------------------------------------------------------------------------
+// Shapes, text boxes and footnotes
+
+// \shp, \shpgrp, \shpinst and \do: property names and values, positions and the like
+// are no text; their text boxes are.
+void Parser::Private::startShape(int, int)
+{
+    const Destination destination = state().destination;
+    if ((destination != Destination::Body && destination != Destination::Shape) ||
+        overflowDepth > 0) {
+        skipDestination();
+        return;
+    }
+    state().destination = Destination::Shape;
+    state().role = GroupRole::Shape;
+    shapeHasText.push_back(false);
+}
+
+void Parser::Private::closeShape()
+{
+    if (shapeHasText.empty())
+        return;
+    const bool hadText = shapeHasText.back();
+    shapeHasText.pop_back();
+    // A group of shapes whose members have text has its text too.
+    if (hadText && !shapeHasText.empty())
+        shapeHasText.back() = true;
+}
+
+// What older readers show instead of the shape. It repeats a text box's text (as a
+// drawing object), but is the only copy of a picture shape's picture.
+void Parser::Private::startShapeResult(int, int)
+{
+    if (state().destination != Destination::Shape)
+        return;
+    if (!shapeHasText.empty() && shapeHasText.back()) {
+        skipDestination();
+        return;
+    }
+    state().destination = Destination::Body;
+}
+
+void Parser::Private::startTextBox(int, int)
+{
+    if (state().destination != Destination::Shape || shapeHasText.empty() || state().hidden) {
+        skipDestination();
+        return;
+    }
+    shapeHasText.back() = true;
+    openStory(Story::Kind::TextBox);
+}
+
+void Parser::Private::startFootnote(int, int)
+{
+    if (!inBody() || state().hidden) {
+        skipDestination();
+        return;
+    }
+    openStory(Story::Kind::Footnote);
+}
+
+OpenParagraph Parser::Private::takeOpenParagraph()
+{
+    OpenParagraph open;
+    open.paragraph = std::move(paragraph);
+    open.hasPicture = paragraphHasPicture;
+    open.hasSurrogates = paragraphHasSurrogates;
+    open.emptyAfterBreak = emptyParagraphAfterBreak;
+    open.pageBreakPending = pageBreakPending;
+    open.serial = paragraphSerial;
+    open.lastShapePicture = lastShapePicture;
+    paragraph = Paragraph();
+    resetParagraph();
+    paragraphHasSurrogates = false;
+    emptyParagraphAfterBreak = false;
+    pageBreakPending = false;
+    lastShapePicture = LastShapePicture();
+    return open;
+}
+
+void Parser::Private::restoreOpenParagraph(OpenParagraph &&open)
+{
+    paragraph = std::move(open.paragraph);
+    paragraphHasPicture = open.hasPicture;
+    paragraphHasSurrogates = open.hasSurrogates;
+    emptyParagraphAfterBreak = open.emptyAfterBreak;
+    pageBreakPending = open.pageBreakPending;
+    paragraphSerial = open.serial;
+    lastShapePicture = open.lastShapePicture;
+}
+
+void Parser::Private::openStory(Story::Kind kind)
+{
+    if (stories.size() >= kMaxOpenStories || overflowDepth > 0) {
+        skipDestination();
+        return;
+    }
+    Story story;
+    story.kind = kind;
+    story.anchor = takeOpenParagraph();
+    if (kind == Story::Kind::Footnote) {
+        // A note with a mark of its own ("*") takes no number from the count.
+        story.number = footnoteCount + 1;
+        story.referencedByMark = lastReferenceNumber == story.number;
+        if (story.referencedByMark)
+            ++footnoteCount;
+    }
+    stories.push_back(std::move(story));
+    GroupState &s = state();
+    s.destination = Destination::Body;
+    s.role = GroupRole::Story;
+}
+
+// Puts the automatic number in front of a footnote whose text does not show it, so
+// that the note can be matched with its reference.
+static void prependNoteNumber(Paragraph &paragraph, int number, bool withFormats)
+{
+    const QString mark = QString::number(number) + u' ';
+    paragraph.text.insert(0, reinterpret_cast<const char16_t *>(mark.utf16()), size_t(mark.size()));
+    if (!withFormats)
+        return;
+    for (Span &span : paragraph.spans)
+        span.start += mark.size();
+    Span span;
+    span.length = mark.size();
+    span.format = paragraph.spans.empty() || paragraph.spans.front().isPicture
+                      ? paragraph.blockCharFormat
+                      : paragraph.spans.front().format;
+    span.format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    paragraph.spans.insert(paragraph.spans.begin(), std::move(span));
+}
+
+void Parser::Private::closeStory(const GroupState &closed)
+{
+    if (stories.empty())
+        return;
+    if (paragraphHasContent())
+        finishParagraph(closed, 0);
+    Story story = std::move(stories.back());
+    stories.pop_back();
+    restoreOpenParagraph(std::move(story.anchor));
+    if (story.kind == Story::Kind::TextBox) {
+        std::vector<Paragraph> &target = stories.empty() ? anchoredBoxes : stories.back().anchored;
+        for (Paragraph &box : story.paragraphs)
+            target.push_back(std::move(box));
+        return;
+    }
+    if (story.paragraphs.empty())
+        return;
+    if (story.referencedByMark && !story.hasOwnMark)
+        prependNoteNumber(story.paragraphs.front(), story.number, building());
+    for (Paragraph &note : story.paragraphs)
+        notes.push_back(std::move(note));
+}
+
+Story *Parser::Private::innermostFootnote()
+{
+    for (auto it = stories.rbegin(); it != stories.rend(); ++it)
+        if (it->kind == Story::Kind::Footnote)
+            return &*it;
+    return nullptr;
+}
+
+// \chftn: the automatic footnote number. In the body it is the reference to the
+// footnote that follows, shown raised; in the footnote it is the note's own number.
+void Parser::Private::insertFootnoteMark(int, int)
+{
+    if (!inBody() || state().hidden)
+        return;
+    if (Story *note = innermostFootnote()) {
+        note->hasOwnMark = true;
+        deliver(QString::number(note->number));
+        return;
+    }
+    const int number = footnoteCount + 1;
+    lastReferenceNumber = number;
+    QTextCharFormat &format = state().charFormat;
+    if (!building() || format.verticalAlignment() == QTextCharFormat::AlignSuperScript) {
+        deliver(QString::number(number));
+        return;
+    }
+    const QTextCharFormat previous = format;
+    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    deliver(QString::number(number));
+    format = previous;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,10 @@
 #include "rtf/rtf_to_text.h"
 
+#include "rtf/list_marker.h"
 #include "rtf/rtf_content.h"
 #include "rtf/rtf_parser.h"
+
+#include <QHash>
 
 namespace bw {
 namespace {
@@ -35,6 +38,8 @@ private:
         if (!fresh)
             beginBlock();
         fresh = false;
+        if (paragraph.listKey != 0)
+            appendListMarker(paragraph);
         if (paragraph.mayHoldBreaks)
             appendVisible(paragraph.text);
         else
@@ -59,6 +64,17 @@ private:
         fresh = true;
     }
 
+    // Paragraphs with one list key are the items of one list of the document, in order.
+    void appendListMarker(const rtf::Paragraph &paragraph)
+    {
+        const int number = ++m_listItems[paragraph.listKey];
+        const QString marker = richtext::listMarker(paragraph.listFormat.toListFormat(), number);
+        if (marker.isEmpty())
+            return;
+        m_text.append(marker);
+        m_text.append(u'\t');
+    }
+
     void appendVisible(const std::u16string &text)
     {
         const qsizetype start = m_text.size();
@@ -74,6 +90,7 @@ private:
     }
 
     QString m_text;
+    QHash<int, int> m_listItems; // items so far of each list
     bool m_started = false;
     bool m_fresh = true;
 };

@@ -15,8 +15,11 @@ namespace bw {
 //    starts the document or a cell is preceded by an empty line (as QTextDocument
 //    keeps a block on either side of a table);
 //  - a line break inside a paragraph gives '\n', a no-break space a space;
-//  - pictures, list numbers and bullets, hidden text and field codes give nothing;
-//    a field gives its result text.
+//  - a list item starts with its marker as the editor shows it and a tab
+//    (richtext::listMarker), "1.\tFirst step";
+//  - pictures, hidden text and field codes give nothing; a field gives its result text;
+//  - a text box's paragraphs follow the paragraph that anchors it, and footnotes
+//    follow the body as paragraphs, each after a reference number in the text.
 // A body that is not RTF gives its own text with line breaks as '\n'.
 class RtfToText
 {
