@@ -11,8 +11,8 @@ class QTextDocument;
 namespace bw::rtf {
 
 // What the parser builds: full formatting for the document reader, or text and
-// structure only for the plain-text converter (which then skips pictures, colours,
-// fonts and lists without looking at them).
+// structure only for the plain-text converter (which then skips pictures, colours and
+// character formatting without looking at them; lists it reads, for their markers).
 enum class ParseMode
 {
     Document,
