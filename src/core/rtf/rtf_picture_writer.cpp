@@ -11,6 +11,9 @@
 #include <QUrl>
 
 namespace bw {
+
+Q_LOGGING_CATEGORY(lcRtfPictures, "branchwise.rtf.pictures")
+
 namespace {
 
 using richtext::Picture;
@@ -19,21 +22,6 @@ using richtext::PictureType;
 constexpr double kHimetricPerPixel = 2540.0 / 96.0;
 // Windows' MM_ANISOTROPIC, what \wmetafile means when nothing else is known.
 constexpr int kDefaultMetafileMapping = 8;
-
-QImage resourceImage(const QTextDocument &document, const QString &name)
-{
-    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
-    switch (resource.typeId()) {
-    case QMetaType::QImage:
-        return resource.value<QImage>();
-    case QMetaType::QPixmap:
-        return resource.value<QPixmap>().toImage();
-    case QMetaType::QByteArray:
-        return QImage::fromData(resource.toByteArray());
-    default:
-        return {};
-    }
-}
 
 bool isMetafile(PictureType type)
 {
@@ -54,7 +42,7 @@ bool resolvePicture(const QTextDocument &document, const QTextImageFormat &forma
 {
     picture = richtext::pictureFromFormat(format);
     if (picture.data.isEmpty()) {
-        const QImage image = resourceImage(document, format.name());
+        const QImage image = pictureResourceImage(document, format.name());
         if (image.isNull())
             return false;
         QBuffer buffer(&picture.data);
@@ -90,12 +78,34 @@ void writeBlipWords(RtfOutput &out, const Picture &picture)
 
 } // namespace
 
+QImage pictureResourceImage(const QTextDocument &document, const QString &name)
+{
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+    switch (resource.typeId()) {
+    case QMetaType::QImage:
+        return resource.value<QImage>();
+    case QMetaType::QPixmap:
+        return resource.value<QPixmap>().toImage();
+    case QMetaType::QByteArray:
+        return QImage::fromData(resource.toByteArray());
+    default:
+        return {};
+    }
+}
+
 bool writePicture(RtfOutput &out, const QTextDocument &document, const QTextImageFormat &format)
 {
     Picture picture;
     QSize pixelSize;
-    if (!resolvePicture(document, format, picture, pixelSize))
+    if (!resolvePicture(document, format, picture, pixelSize)) {
+        // Nothing is left to write, but a picture that vanishes is a fault somewhere
+        // upstream (a paste that lost its bytes, say): say so where tests and users'
+        // logs see it instead of dropping it without a word.
+        qCWarning(lcRtfPictures).noquote()
+            << "Picture" << format.name()
+            << "left out of the RTF: it has no bytes of its own and the document has no image under that name";
         return false;
+    }
 
     // \picw and \pich are the picture's own size: pixels for bitmaps, hundredths of a
     // millimetre for metafiles. \picwgoal and \pichgoal are the size shown, in twips.
