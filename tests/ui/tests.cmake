@@ -8,6 +8,7 @@ branchwise_add_test(ui_tests
         ui/file_lifecycle_test.cpp
         ui/outline_commands_test.cpp
         ui/outline_rearrange_test.cpp
+        ui/picture_clipboard_test.cpp
         ui/search_mode_test.cpp
     LABELS ui
     LIBS branchwise_ui branchwise_test_support

@@ -11,6 +11,7 @@
 #include "editor/editing_commands.h"
 #include "editor/editor_options.h"
 #include "editor/entry_selection.h"
+#include "editor/note_editor.h"
 #include "outline/outline_commands.h"
 #include "outline/search_mode.h"
 #include "text/ansi_code_page.h"
@@ -239,7 +240,7 @@ QWidget *TAppForm::createNotePane()
     RVFontComboBox1 = new QFontComboBox(PanelNote);
     RVFontComboBox1->setObjectName(QStringLiteral("RVFontComboBox1"));
 
-    RichEdit1 = new QTextEdit(PanelNote);
+    RichEdit1 = new NoteEditor(PanelNote);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(RichEdit1, 1);

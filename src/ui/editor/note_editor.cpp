@@ -1,0 +1,37 @@
+#include "editor/note_editor.h"
+
+#include "rtf/rich_text_clipboard.h"
+
+#include <QMimeData>
+#include <QTextCursor>
+
+namespace bw {
+
+NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent) {}
+
+QMimeData *NoteEditor::createMimeDataFromSelection() const
+{
+    // Qt takes ownership of what this returns.
+    return richtext::mimeDataFromSelection(textCursor()).release();
+}
+
+bool NoteEditor::canInsertFromMimeData(const QMimeData *source) const
+{
+    return (source && richtext::canInsertRichTextOrPicture(*source))
+        || QTextEdit::canInsertFromMimeData(source);
+}
+
+void NoteEditor::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !source)
+        return;
+    QTextCursor cursor = textCursor();
+    if (!richtext::insertRichTextOrPicture(*source, cursor)) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+} // namespace bw
