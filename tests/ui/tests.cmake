@@ -3,6 +3,7 @@ branchwise_add_test(ui_tests
     SOURCES
         ui/app_form_test.cpp
         ui/editing_commands_test.cpp
+        ui/editor_document_lifetime_test.cpp
         ui/editor_fonts_test.cpp
         ui/entry_selection_test.cpp
         ui/file_lifecycle_test.cpp

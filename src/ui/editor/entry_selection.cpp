@@ -15,6 +15,8 @@
 #include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <memory>
+
 namespace bw {
 
 EntrySelection::EntrySelection(TAppForm &owner) : QObject(&owner), form(owner)
@@ -65,14 +67,13 @@ void EntrySelection::TreeView1Change()
     withChangeNotificationDetached([&] {
         // The body is read into a detached document, so nothing is laid out while it
         // is filled; the editor then shows it in one step.
-        auto *document = new QTextDocument(form.RichEdit1);
+        auto document = std::make_unique<QTextDocument>();
         document->setDefaultFont(form.RichEdit1->document()->defaultFont());
         document->setDefaultTextOption(form.RichEdit1->document()->defaultTextOption());
         document->setUndoRedoEnabled(false);
         loadLinesIntoEditor(entry->contentLines(), *document);
         document->setUndoRedoEnabled(true);
-        // The editor deletes the document it replaces, since it is the editor's child.
-        form.RichEdit1->setDocument(document);
+        showDocument(std::move(document));
     });
     shown = entry;
     edited = false;
@@ -82,6 +83,20 @@ void EntrySelection::TreeView1Change()
     PrepareLoadedNote();
     form.setStatusText(3, QString());
     QApplication::restoreOverrideCursor();
+}
+
+void EntrySelection::showDocument(std::unique_ptr<QTextDocument> document)
+{
+    QTextEdit *editor = form.RichEdit1;
+    // setDocument deletes only the editor's first document, which its inner control
+    // owns; one of ours would stay alive, pictures and all, until the window closes.
+    // So the one we gave it is freed on return, once the editor has let go of it
+    // (decided before the switch, which may delete the first one).
+    QTextDocument *previous = editor->document();
+    const std::unique_ptr<QTextDocument> replaced(previous->parent() == editor ? previous : nullptr);
+    // The editor's child, so that it lives as long as the editor shows it.
+    document->setParent(editor);
+    editor->setDocument(document.release());
 }
 
 void EntrySelection::PrepareLoadedNote()

@@ -4,6 +4,9 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
+
+class QTextDocument;
 
 namespace bw {
 
@@ -47,6 +50,8 @@ signals:
 
 private:
     void TreeView1Changing(Entry *leaving);
+    // Puts `document` in the editor and frees the one it showed.
+    void showDocument(std::unique_ptr<QTextDocument> document);
     void showCount(const TextStatistics &stats);
 
     TAppForm &form;
