@@ -117,6 +117,11 @@ struct ClipboardCase
     bool intoOtherEntry;
 };
 
+void PrintTo(const ClipboardCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class PictureClipboardTest : public PictureClipboardFixture,
                              public testing::WithParamInterface<ClipboardCase>
 {
