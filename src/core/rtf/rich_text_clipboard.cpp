@@ -198,14 +198,14 @@ void insertRichText(const QByteArray &rtf, QTextCursor &cursor)
     pasted.setIndentWidth(target.indentWidth());
     // As with a damaged entry, whatever can be read of a damaged payload is kept.
     RtfReader().read(rtf, pasted);
-    // The pictures become resources of the target under the names their formats carry,
-    // so the editor shows them and the writer finds their bytes.
+    // Resources stay with their document, so each picture becomes a resource of the
+    // target, under the name its format then carries, for the editor to show it.
     for (const PictureSpan &span : pictureSpans(pasted)) {
         const Picture picture = pictureWithBytes(pasted, span.format);
         if (picture.data.isEmpty())
             continue;
         QTextImageFormat format = span.format;
-        format.setName(addPicture(target, picture).name());
+        format.merge(addPicture(target, picture));
         setPictureFormat(pasted, span.position, format);
     }
     cursor.insertFragment(QTextDocumentFragment(&pasted));
