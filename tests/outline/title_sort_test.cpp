@@ -33,11 +33,12 @@ TEST_P(Sorting, OrdersTheChosenListsOnly)
     Outline outline;
     buildOutline(outline, QString::fromUtf8(c.before));
     const QLocale locale(QString::fromUtf8(c.locale));
-    if (*c.parent)
-        sortSelectedLevel(outline, entryTitled(outline, c.parent), c.depth, locale);
-    else
-        sortTopLevel(outline, c.depth, locale);
+    const bool moved = *c.parent
+                           ? sortSelectedLevel(outline, entryTitled(outline, c.parent), c.depth, locale)
+                           : sortTopLevel(outline, c.depth, locale);
     EXPECT_EQ(notationOf(outline), QString::fromUtf8(c.after));
+    // The answer tells the window whether the document changed.
+    EXPECT_EQ(moved, std::string_view(c.before) != std::string_view(c.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -222,32 +222,51 @@ TEST_F(RearrangeTest, TheOutlineDragsEntriesOutsideSearchMode)
 
 // ---- Sorting, expanding, collapsing ----
 
-TEST_F(RearrangeTest, SortingKeepsTheSelectionAndDoesNotMarkModified)
+// A new order is a change to save; a sort that moves nothing is not.
+TEST_F(RearrangeTest, SortingKeepsTheSelectionAndMarksModifiedWhenTheOrderChanged)
 {
     struct Case
     {
         const char *command;
         const char *selected;
+        const char *before;
         const char *after;
     };
     const Case cases[] = {
-        {"Sortthislevel1", "c", "c(a(z,y),b),b(q,p),a"},
-        {"Sortthislevelandbelow1", "c", "c(a(y,z),b),b(q,p),a"},
-        {"Sortthetoplevel1", "c", "a,b(q,p),c(b,a(z,y))"},
-        {"Sortalllevels1", "c", "a,b(p,q),c(a(y,z),b)"},
+        {"Sortthislevel1", "c", "c(b,a(z,y)),b(q,p),a", "c(a(z,y),b),b(q,p),a"},
+        {"Sortthislevelandbelow1", "c", "c(b,a(z,y)),b(q,p),a", "c(a(y,z),b),b(q,p),a"},
+        {"Sortthetoplevel1", "c", "c(b,a(z,y)),b(q,p),a", "a,b(q,p),c(b,a(z,y))"},
+        {"Sortalllevels1", "c", "c(b,a(z,y)),b(q,p),a", "a,b(p,q),c(a(y,z),b)"},
+        {"Sortthetoplevel1", "b", "a,b(z,y),c", "a,b(z,y),c"},
+        {"Sortthislevel1", "b", "a,b(y,z),c", "a,b(y,z),c"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(std::string(c.command) + " on " + c.before);
         form.reset();
-        startWith(QStringLiteral("c(b,a(z,y)),b(q,p),a"));
+        startWith(QString::fromLatin1(c.before));
         select(c.selected);
         Entry *selected = form->selectedEntry();
         run(c.command);
         EXPECT_EQ(drawOutline(form->outline), QString::fromLatin1(c.after));
         EXPECT_EQ(form->selectedEntry(), selected);
         EXPECT_EQ(form->entrySelection->loadedEntry(), selected);
-        EXPECT_FALSE(form->IsModified);
+        const bool changed = qstrcmp(c.before, c.after) != 0;
+        EXPECT_EQ(form->IsModified, changed);
+        EXPECT_EQ(form->statusText(0), changed ? QStringLiteral("Modified") : QString());
     }
+}
+
+// The sorted order reaches the file: closing asks to save it instead of dropping it.
+TEST_F(RearrangeTest, ClosingAfterASortAsksToSaveTheNewOrder)
+{
+    startWith(QStringLiteral("b,a"));
+    select("b");
+    run("Sortthetoplevel1");
+    prompts.answer(ResultYes);
+    ASSERT_TRUE(form->close());
+    Outline saved;
+    ASSERT_TRUE(loadDocument(form->CurrentFileName, saved, 1252).ok);
+    EXPECT_EQ(drawOutline(saved), QStringLiteral("a,b"));
 }
 
 TEST_F(RearrangeTest, TheSelectedLevelCommandsDoNothingWithoutASelection)

@@ -16,11 +16,11 @@ struct Keyed
     QCollatorSortKey key;
 };
 
-void sortOneList(Outline &outline, Entry *parent, const QCollator &collator)
+bool sortOneList(Outline &outline, Entry *parent, const QCollator &collator)
 {
     const int count = outline.childCount(parent);
     if (count < 2)
-        return;
+        return false;
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(count));
     for (int row = 0; row < count; ++row) {
@@ -31,17 +31,22 @@ void sortOneList(Outline &outline, Entry *parent, const QCollator &collator)
                      [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
     // Rows before `row` already hold their entries, so an entry already in its place
     // is not touched and the view is told only about real moves.
+    bool moved = false;
     for (int row = 0; row < count; ++row) {
         Entry *entry = keyed[size_t(row)].entry;
-        if (entry->row() != row)
+        if (entry->row() != row) {
             outline.moveEntry(entry, parent, row);
+            moved = true;
+        }
     }
+    return moved;
 }
 
 // Sorts the children of `parent` (null: the top level) and, for AllLevels, every list
 // below. A stack rather than recursion keeps deep outlines safe.
-void sortFrom(Outline &outline, Entry *parent, SortDepth depth, const QLocale &locale)
+bool sortFrom(Outline &outline, Entry *parent, SortDepth depth, const QLocale &locale)
 {
+    bool moved = false;
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseSensitive);
     collator.setNumericMode(false);
@@ -50,7 +55,7 @@ void sortFrom(Outline &outline, Entry *parent, SortDepth depth, const QLocale &l
     while (!pending.empty()) {
         Entry *list = pending.back();
         pending.pop_back();
-        sortOneList(outline, list, collator);
+        moved |= sortOneList(outline, list, collator);
         if (depth == SortDepth::OneLevel)
             break;
         for (int row = outline.childCount(list) - 1; row >= 0; --row) {
@@ -59,19 +64,19 @@ void sortFrom(Outline &outline, Entry *parent, SortDepth depth, const QLocale &l
                 pending.push_back(child);
         }
     }
+    return moved;
 }
 
 } // namespace
 
-void sortSelectedLevel(Outline &outline, Entry *selected, SortDepth depth, const QLocale &locale)
+bool sortSelectedLevel(Outline &outline, Entry *selected, SortDepth depth, const QLocale &locale)
 {
-    if (selected)
-        sortFrom(outline, selected, depth, locale);
+    return selected && sortFrom(outline, selected, depth, locale);
 }
 
-void sortTopLevel(Outline &outline, SortDepth depth, const QLocale &locale)
+bool sortTopLevel(Outline &outline, SortDepth depth, const QLocale &locale)
 {
-    sortFrom(outline, nullptr, depth, locale);
+    return sortFrom(outline, nullptr, depth, locale);
 }
 
 } // namespace bw

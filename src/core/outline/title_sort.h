@@ -18,14 +18,15 @@ enum class SortDepth
 // not code-unit order, and case-sensitive, so titles that differ only in case are ordered
 // by the locale's rule for case. Entries whose titles compare equal keep their order.
 // Each entry keeps its subtree, content and identity; the outline's observer sees the
-// individual moves. Sorting does not count as a change of the document.
+// individual moves. Each returns whether any entry moved: a new order is a change of the
+// document that must be saved like any other.
 
 // Sort Selected Level (and Below): the children of the selected entry, which itself
 // stays where it is. Nothing happens when no entry is selected.
-void sortSelectedLevel(Outline &outline, Entry *selected, SortDepth depth,
+bool sortSelectedLevel(Outline &outline, Entry *selected, SortDepth depth,
                        const QLocale &locale = QLocale::system());
 
 // Sort the Top Level, Sort All Levels: the top-level entries.
-void sortTopLevel(Outline &outline, SortDepth depth, const QLocale &locale = QLocale::system());
+bool sortTopLevel(Outline &outline, SortDepth depth, const QLocale &locale = QLocale::system());
 
 } // namespace bw

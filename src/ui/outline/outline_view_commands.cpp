@@ -35,22 +35,30 @@ void OutlineViewCommands::connectCommands()
 
 void OutlineViewCommands::Sortthislevel1Click()
 {
-    sortSelectedLevel(form.outline, form.selectedEntry(), SortDepth::OneLevel);
+    markModifiedIf(sortSelectedLevel(form.outline, form.selectedEntry(), SortDepth::OneLevel));
 }
 
 void OutlineViewCommands::Sortthislevelandbelow1Click()
 {
-    sortSelectedLevel(form.outline, form.selectedEntry(), SortDepth::AllLevels);
+    markModifiedIf(sortSelectedLevel(form.outline, form.selectedEntry(), SortDepth::AllLevels));
 }
 
 void OutlineViewCommands::Sortthetoplevel1Click()
 {
-    sortTopLevel(form.outline, SortDepth::OneLevel);
+    markModifiedIf(sortTopLevel(form.outline, SortDepth::OneLevel));
 }
 
 void OutlineViewCommands::Sortalllevels1Click()
 {
-    sortTopLevel(form.outline, SortDepth::AllLevels);
+    markModifiedIf(sortTopLevel(form.outline, SortDepth::AllLevels));
+}
+
+// A sort that changed the order is a change like any other: without the mark it would be
+// lost on close without a question.
+void OutlineViewCommands::markModifiedIf(bool orderChanged)
+{
+    if (orderChanged)
+        form.ModifiedYap();
 }
 
 void OutlineViewCommands::ExpandThisLevel1Click()

@@ -31,6 +31,7 @@ public:
 
 private:
     void scrollToTopLeft();
+    void markModifiedIf(bool orderChanged);
 
     TAppForm &form;
 };
