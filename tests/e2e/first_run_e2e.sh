@@ -88,7 +88,18 @@ sleep 0.3
 xdotool key ctrl+s
 sleep 1
 [ "$("$cli" tree "$doc" | wc -l)" -eq 2 ] || fail "the new entry was not added: $("$cli" tree "$doc")"
+
+# 4. A title typed in place and saved with Ctrl+S before Enter is stored.
+xdotool key alt+a
+sleep 0.5
+xdotool type --delay 20 "Groceries"
+xdotool key ctrl+s
+sleep 1
+"$cli" tree "$doc" | grep -q $'^2\t0\tGroceries$' ||
+  fail "the title typed in place was not saved: $("$cli" tree "$doc")"
 import -window "$window" "$artefacts/e2e-window.png" 2> /dev/null || true
+xdotool key Up
+sleep 0.3
 stop_app
 [ "$(setting LastTreeIndex)" = 1 ] || fail "the new entry was not remembered (LastTreeIndex=$(setting LastTreeIndex))"
 
@@ -97,4 +108,4 @@ start_app
 stop_app
 [ "$(setting LastTreeIndex)" = 1 ] || fail "the remembered entry was not selected again"
 
-echo "PASS: first run, typing and saving, session memory"
+echo "PASS: first run, typing and saving, a title typed in place, session memory"

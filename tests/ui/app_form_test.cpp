@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTextEdit>
@@ -74,6 +75,50 @@ TEST_F(FormTest, SettingsItemsStoreTheirStateAtOnce)
     EXPECT_EQ(stored.value("Settings", "WordWrap"), QStringLiteral("False"));
     form->action(QStringLiteral("AutoSave1"))->trigger();
     EXPECT_FALSE(form->TimerAutoSave->isActive());
+}
+
+// A settings file that cannot be written is reported with the system's reason; the
+// choice stays in memory and reaches the disk with the next write that succeeds.
+TEST_F(FormTest, ASettingsWriteThatFailsIsReportedAndKeptForTheNextOne)
+{
+    writeSettings("[Settings]\r\nMonitorExternallyModifiedFile=False\r\n");
+    startForm();
+    ASSERT_TRUE(QDir(data.path()).removeRecursively());
+    const struct
+    {
+        const char *item;
+        const char *key;
+        const char *stored;
+    } cases[] = {
+        {"AutoSaveonExit1", "AutoSaveOnExit", "True"},
+        {"WordWrap1", "WordWrap", "False"},
+        {"AllowTabCharacters1", "AllowTabCharacters", "False"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        const qsizetype before = prompts.calls().size();
+        form->action(QString::fromLatin1(c.item))->trigger();
+        ASSERT_EQ(prompts.calls().size(), before + 1);
+        const ScriptedPrompts::Call &report = prompts.calls().last();
+        EXPECT_EQ(report.kind, ScriptedPrompts::CallKind::Message);
+        EXPECT_EQ(report.type, DialogType::Error);
+        EXPECT_EQ(report.caption, QStringLiteral("ERROR"));
+        EXPECT_TRUE(report.message.contains(settingsPath())) << report.message.toStdString();
+        EXPECT_TRUE(report.message.contains(QStringLiteral("No such file or directory")))
+            << report.message.toStdString();
+        EXPECT_EQ(form->SettingsIni.value(QStringLiteral("Settings"), QString::fromLatin1(c.key)),
+                  QString::fromLatin1(c.stored));
+    }
+
+    ASSERT_TRUE(QDir().mkpath(data.path()));
+    const qsizetype before = prompts.calls().size();
+    form->action(QStringLiteral("AutomaticallyCreateBackupFile1"))->trigger();
+    EXPECT_EQ(prompts.calls().size(), before);
+    const SettingsStore stored = SettingsStore::open(settingsPath());
+    for (const auto &c : cases)
+        EXPECT_EQ(stored.value(QStringLiteral("Settings"), QString::fromLatin1(c.key)), QString::fromLatin1(c.stored));
+    EXPECT_EQ(stored.value(QStringLiteral("Settings"), QStringLiteral("AutomaticallyCreateBackupFile")),
+              QStringLiteral("False"));
 }
 
 TEST_F(FormTest, MenusHoldTheirCommandsWithShortcuts)

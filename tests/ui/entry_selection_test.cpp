@@ -5,10 +5,15 @@
 #include "document/outline_item_model.h"
 #include "editor/entry_selection.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QUrl>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
+
+#include <functional>
 
 namespace bw {
 namespace {
@@ -117,6 +122,93 @@ TEST_F(EntrySelectionTest, ClearingTheSelectionEmptiesTheCountAndKeepsTheEditor)
     EXPECT_EQ(form->statusText(1), QString());
     EXPECT_EQ(form->statusText(2), QString());
     EXPECT_EQ(form->RichEdit1->toPlainText(), QStringLiteral("Hello world"));
+}
+
+// Whatever leaves no entry selected leaves nothing to type into: text typed there would
+// belong to no entry and be thrown away while "Modified" showed.
+TEST_F(EntrySelectionTest, WithNoEntryShownTheEditorTakesNoTyping)
+{
+    const QString other = data.filePath(QStringLiteral("other.bwn"));
+    Outline empty;
+    ASSERT_TRUE(saveDocumentFile(empty, other));
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+    } cases[] = {
+        {"start-up on a command-line document", [] {}},
+        {"New", [&] { QTest::keyClick(form->TreeView1, Qt::Key_N, Qt::ControlModifier); }},
+        {"Load... of an empty document",
+         [&] {
+             prompts.pickFile(other);
+             QTest::keyClick(form->TreeView1, Qt::Key_O, Qt::ControlModifier);
+         }},
+        {"the change monitor's reload",
+         [&] {
+             QFile file(form->CurrentFileName);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.setFileTime(form->LastModifiedTime.addSecs(3),
+                                          QFileDevice::FileModificationTime));
+             file.close();
+             prompts.answer(ResultYes);
+             QTest::qWait(1300);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        startForm({data.filePath(QStringLiteral("notes.bwn"))});
+        form->activateWindow();
+        QTest::qWait(20);
+        c.act();
+        ASSERT_EQ(form->selectedEntry(), nullptr);
+        QTest::keyClicks(form->RichEdit1, QStringLiteral("lost"));
+        EXPECT_FALSE(form->PanelNote->isEnabled());
+        EXPECT_EQ(form->RichEdit1->toPlainText(), QString());
+        EXPECT_FALSE(form->IsModified);
+        EXPECT_EQ(prompts.unusedAnswers(), 0);
+    }
+}
+
+// Load... and a dropped document show their first entry, ready to be edited.
+TEST_F(EntrySelectionTest, AnOpenedDocumentShowsItsFirstEntry)
+{
+    const QString other = data.filePath(QStringLiteral("other.bwn"));
+    Outline outline;
+    outline.appendEntry(nullptr, QStringLiteral("Top"))->setContentText(kForeignRtfB);
+    outline.appendEntry(nullptr, QStringLiteral("Next"));
+    ASSERT_TRUE(saveDocumentFile(outline, other));
+    form->activateWindow();
+    QTest::qWait(20);
+
+    prompts.pickFile(other);
+    QTest::keyClick(form->TreeView1, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_NE(form->selectedEntry(), nullptr);
+    EXPECT_EQ(form->selectedEntry()->title(), QStringLiteral("Top"));
+    EXPECT_TRUE(form->PanelNote->isEnabled());
+    EXPECT_EQ(form->RichEdit1->toPlainText(), QStringLiteral("Second entry"));
+
+    // Typing goes into that entry and reaches the file.
+    form->RichEdit1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form->RichEdit1, QStringLiteral(" typed"));
+    QTest::keyClick(form->RichEdit1, Qt::Key_S, Qt::ControlModifier);
+    Outline saved;
+    ASSERT_TRUE(loadDocument(other, saved, 1252).ok);
+    EXPECT_TRUE(saved.entryAt(0)->contentText().contains(QStringLiteral("typed")));
+
+    // A dropped document the same way.
+    auto *mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(data.filePath(QStringLiteral("notes.bwn")))});
+    const QPoint centre = form->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &drop);
+    delete mime;
+    ASSERT_NE(form->selectedEntry(), nullptr);
+    EXPECT_EQ(form->selectedEntry()->title(), QStringLiteral("A"));
+    EXPECT_TRUE(form->PanelNote->isEnabled());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "document/file_commands.h"
 #include "document/session_memory.h"
 #include "app/settings_keys.h"
+#include "app/question_buttons.h"
 #include "editor/entry_selection.h"
 #include "rtf/rtf_to_text.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -180,18 +182,99 @@ TEST_F(FileLifecycle, DamagedBackupIsOfferedAgainAndNoStopsTheRecovery)
     EXPECT_EQ(form->CurrentFileName, QString());
 }
 
-TEST_F(FileLifecycle, SaveIntoAMissingFolderReportsAndStaysModified)
+// After a Save As that could not create its file, the document still belongs to the file
+// it had: the caption, the next Save, the change monitor and the session all agree.
+TEST_F(FileLifecycle, FailedSaveAsKeepsTheDocumentBoundToItsFile)
 {
     startOnDocument();
-    typeIntoFirstEntry(QStringLiteral("x"));
+    typeIntoFirstEntry(QStringLiteral("kept "));
     const QString target = data.filePath(QStringLiteral("missing/notes.bwn"));
     prompts.pickFile(target);
-    run("SaveAs1");
-    EXPECT_TRUE(form->IsModified);
-    EXPECT_EQ(form->CurrentFileName, target);
+    QTest::keyClick(form->RichEdit1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(prompts.calls().last().kind, ScriptedPrompts::CallKind::Message);
     EXPECT_EQ(prompts.calls().last().caption, QStringLiteral("ERROR"));
+    EXPECT_TRUE(prompts.calls().last().message.startsWith(QStringLiteral("Cannot create the file ") + target))
+        << prompts.calls().last().message.toStdString();
+    EXPECT_TRUE(prompts.calls().last().message.contains(QStringLiteral("No such file or directory")))
+        << prompts.calls().last().message.toStdString();
     EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(form->IsModified);
+    EXPECT_EQ(form->CurrentFileName, doc);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("notes.bwn - KELMARO - Branchwise"));
+
+    // The monitor keeps watching the real file: a second passes without a question.
+    const qsizetype asked = prompts.calls().size();
+    QTest::qWait(1300);
+    EXPECT_EQ(prompts.calls().size(), asked);
+
+    // Ctrl+S writes where the document lives.
+    QTest::keyClick(form->RichEdit1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(form->IsModified);
+    EXPECT_EQ(prompts.calls().size(), asked);
+    Outline saved;
+    ASSERT_TRUE(loadDocument(doc, saved, 1252).ok);
+    EXPECT_TRUE(RtfToText::convert(saved.entryAt(0)->contentText().toLatin1()).contains("kept"));
+}
+
+// With an automatic save on, closing saves instead of asking; when that save fails the
+// window stays open with the changes, and nothing is thrown away.
+TEST_F(FileLifecycle, ClosingWithAutoSaveWhoseSaveFailsKeepsTheWindowAndTheChanges)
+{
+    for (const char *option : {"AutoSave", "AutoSaveOnExit"}) {
+        SCOPED_TRACE(option);
+        form.reset();
+        prompts = ScriptedPrompts();
+        QDir(data.path()).mkpath(QStringLiteral("docs"));
+        const QString path = data.filePath(QStringLiteral("docs/notes.bwn"));
+        Outline outline;
+        ASSERT_TRUE(saveDocumentFile(twoEntries(outline), path));
+        writeSettings(QStringLiteral("[Settings]\r\n%1=True\r\nMonitorExternallyModifiedFile=False\r\n")
+                          .arg(QString::fromLatin1(option))
+                          .toUtf8());
+        startForm({path});
+        typeIntoFirstEntry(QStringLiteral("precious "));
+        ASSERT_TRUE(QDir(data.filePath(QStringLiteral("docs"))).removeRecursively());
+
+        EXPECT_FALSE(form->close());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->IsModified);
+        ASSERT_FALSE(prompts.calls().isEmpty());
+        EXPECT_EQ(prompts.calls().last().caption, QStringLiteral("ERROR"));
+
+        // Once the folder is back, the next close saves and goes.
+        QDir(data.path()).mkpath(QStringLiteral("docs"));
+        EXPECT_TRUE(form->close());
+        Outline saved;
+        ASSERT_TRUE(loadDocument(path, saved, 1252).ok);
+        EXPECT_TRUE(RtfToText::convert(saved.entryAt(0)->contentText().toLatin1()).contains("precious"));
+    }
+}
+
+// A picture or any other file whose first four bytes read as a count of zero or less
+// is not an empty document: it is reported and never becomes the file a save writes.
+TEST_F(FileLifecycle, AFileThatIsNotADocumentIsNeverTakenForAnEmptyOne)
+{
+    startOnDocument();
+    const QString picture = data.filePath(QStringLiteral("photo.bwn"));
+    const QByteArray jpeg = QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000ffd9");
+    ASSERT_TRUE(writeFileBytes(picture, jpeg));
+    prompts.pickFile(picture);
+    QTest::keyClick(form->TreeView1, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_FALSE(prompts.calls().isEmpty());
+    const ScriptedPrompts::Call &report = prompts.calls().last();
+    EXPECT_EQ(report.kind, ScriptedPrompts::CallKind::Message);
+    EXPECT_TRUE(report.message.startsWith(QStringLiteral("Couldn't load from file: ") + picture));
+    EXPECT_TRUE(report.message.contains(QStringLiteral("not a Branchwise document")));
+    EXPECT_NE(form->statusText(3), QStringLiteral("Loaded file"));
+    EXPECT_EQ(form->CurrentFileName, QString());
+
+    // Saving asks for a new name; the picture stays as it was.
+    prompts.pickFile(QString());
+    form->outline.appendEntry(nullptr, QStringLiteral("typed after the failed load"));
+    form->ModifiedYap();
+    QTest::keyClick(form->TreeView1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(prompts.calls().last().kind, ScriptedPrompts::CallKind::SaveFile);
+    EXPECT_EQ(readFileBytes(picture), jpeg);
 }
 
 TEST_F(FileLifecycle, WriteFailingPartWayKeepsTheFileTheBackupAndTheModifiedState)
@@ -343,6 +426,44 @@ TEST_F(FileLifecycle, OutsideChangeIsAskedOnceAndNoKeepsTheDocument)
     const qsizetype asked = prompts.calls().size();
     form->documentGuards->TimerFileMonitorTimer();
     EXPECT_EQ(prompts.calls().size(), asked);
+}
+
+// Reloading throws unsaved edits away: then, and only then, the question warns and its
+// default is No.
+TEST_F(FileLifecycle, TheReloadQuestionWarnsWhenUnsavedEditsWouldBeLost)
+{
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "with unsaved edits" : "without edits");
+        form.reset();
+        prompts = ScriptedPrompts();
+        startOnDocument();
+        if (edited)
+            typeIntoFirstEntry(QStringLiteral("unsaved "));
+        QFile file(doc);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(form->LastModifiedTime.addSecs(9), QFileDevice::FileModificationTime));
+        file.close();
+        prompts.answer(ResultNo);
+        form->documentGuards->TimerFileMonitorTimer();
+        ASSERT_FALSE(prompts.calls().isEmpty());
+        const ScriptedPrompts::Call &question = prompts.calls().last();
+        const QString asked = doc + QStringLiteral("\r\rThis file has been modified by another program.\r"
+                                                   "Do you want to reload the file?");
+        if (edited) {
+            EXPECT_EQ(question.message, asked + QStringLiteral("\r\rWARNING: Unsaved changes will be discarded!"));
+            EXPECT_EQ(question.type, DialogType::Warning);
+            EXPECT_EQ(question.caption, QStringLiteral("Warning"));
+            EXPECT_EQ(defaultQuestionButton(question.buttons), ButtonNo);
+        } else {
+            EXPECT_EQ(question.message, asked);
+            EXPECT_EQ(question.type, DialogType::Confirmation);
+            EXPECT_EQ(question.caption, QStringLiteral("Confirmation"));
+            EXPECT_EQ(defaultQuestionButton(question.buttons), ButtonYes);
+        }
+        EXPECT_EQ(question.buttonTexts, (QStringList{"Yes", "No"}));
+        // No keeps the edits.
+        EXPECT_EQ(form->IsModified, edited);
+    }
 }
 
 TEST_F(FileLifecycle, OutsideChangeAnsweredYesReloadsAndDiscardsEdits)

@@ -10,10 +10,13 @@
 #include "outline/search_mode.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTreeView>
+
+#include <functional>
 
 namespace bw {
 namespace {
@@ -478,6 +481,100 @@ TEST_F(OutlineCommandsTest, RenamingInPlaceMarksModifiedOnlyWhenCompleted)
     EXPECT_EQ(drawOutline(form->outline), QStringLiteral("Renamed,B"));
     EXPECT_TRUE(form->IsModified);
 }
+
+// ---- A title typed in place but not yet confirmed ----
+
+// The user renames an entry in place and, before pressing Enter, does something that
+// works on the document. The typed title must be part of it (or, for Esc, dropped).
+struct PendingTitleCase
+{
+    const char *name;
+    std::function<void(TAppForm &, ScriptedPrompts &)> act;
+    const char *titleInMemory;
+    const char *titleOnDisk; // what the document file holds afterwards
+};
+
+class PendingTitleTest : public OutlineCommandsTest,
+                         public testing::WithParamInterface<PendingTitleCase>
+{
+};
+
+TEST_P(PendingTitleTest, IsCommittedBeforeTheDocumentIsUsed)
+{
+    const PendingTitleCase &c = GetParam();
+    startWith(QStringLiteral("A,B"));
+    select(QStringLiteral("A"));
+    focusOutline();
+    form->TreeView1->edit(form->TreeView1->currentIndex());
+    auto *field = qobject_cast<QLineEdit *>(form->TreeView1->indexWidget(form->TreeView1->currentIndex()));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Groceries"));
+
+    c.act(*form, prompts);
+    QTest::qWait(10);
+
+    EXPECT_EQ(form->outline.entryAt(0)->title(), QString::fromLatin1(c.titleInMemory));
+    Outline saved;
+    ASSERT_TRUE(loadDocument(data.filePath(QStringLiteral("notes.bwn")), saved, 1252).ok);
+    EXPECT_EQ(saved.entryAt(0)->title(), QString::fromLatin1(c.titleOnDisk));
+    EXPECT_EQ(prompts.unusedAnswers(), 0);
+}
+
+QWidget *focused() { return QApplication::focusWidget(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, PendingTitleTest,
+    testing::Values(
+        PendingTitleCase{"CtrlSSavesIt",
+                         [](TAppForm &form, ScriptedPrompts &) {
+                             QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
+                             EXPECT_FALSE(form.IsModified);
+                         },
+                         "Groceries", "Groceries"},
+        PendingTitleCase{"ClosingAsksAndSavesIt",
+                         [](TAppForm &form, ScriptedPrompts &prompts) {
+                             prompts.answer(ResultYes);
+                             EXPECT_TRUE(form.close());
+                         },
+                         "Groceries", "Groceries"},
+        PendingTitleCase{"AutoSaveOnExitSavesIt",
+                         [](TAppForm &form, ScriptedPrompts &) {
+                             // Checked without running the menu command, which would
+                             // itself end the edit.
+                             form.action(QStringLiteral("AutoSaveonExit1"))->setChecked(true);
+                             EXPECT_TRUE(form.close());
+                         },
+                         "Groceries", "Groceries"},
+        PendingTitleCase{"LoadAsksAboutItAsAnUnsavedChange",
+                         [](TAppForm &form, ScriptedPrompts &prompts) {
+                             prompts.answer(ResultCancel);
+                             QTest::keyClick(focused(), Qt::Key_O, Qt::ControlModifier);
+                             EXPECT_TRUE(form.IsModified);
+                             EXPECT_EQ(prompts.calls().last().message,
+                                       QStringLiteral("Do you want to save the current file?"));
+                         },
+                         "Groceries", "A"},
+        PendingTitleCase{"ClickingAnotherEntryKeepsIt",
+                         [](TAppForm &form, ScriptedPrompts &) {
+                             const QRect row = form.TreeView1->visualRect(
+                                 form.outlineModel->indexFor(form.outline.entryAt(1)));
+                             QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {},
+                                               row.center());
+                             EXPECT_EQ(form.selectedEntry(), form.outline.entryAt(1));
+                             EXPECT_TRUE(form.IsModified);
+                         },
+                         "Groceries", "A"},
+        PendingTitleCase{"EscapeDropsIt",
+                         [](TAppForm &form, ScriptedPrompts &) {
+                             QTest::keyClick(focused(), Qt::Key_Escape);
+                             QTest::qWait(10);
+                             QTest::keyClick(form.TreeView1, Qt::Key_S, Qt::ControlModifier);
+                             EXPECT_FALSE(form.IsModified);
+                         },
+                         "A", "A"}),
+    [](const testing::TestParamInfo<PendingTitleCase> &info) { return std::string(info.param.name); });
 
 // ---- Keys ----
 

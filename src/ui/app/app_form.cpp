@@ -15,7 +15,9 @@
 #include "outline/outline_commands.h"
 #include "outline/search_mode.h"
 #include "text/ansi_code_page.h"
+#include "app/user_prompts.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -289,6 +291,8 @@ QAction *TAppForm::addCommand(QMenu *menu, const QString &caption, const QString
     command->setShortcut(shortcut);
     command->setEnabled(enabled);
     menu->addAction(command);
+    // Connected before any handler, so every command sees a title typed in place.
+    connect(command, &QAction::triggered, this, &TAppForm::commitTitleEdit);
     return command;
 }
 
@@ -471,6 +475,27 @@ void TAppForm::selectEntry(Entry *entry)
     const QModelIndex index = outlineModel->indexFor(entry);
     TreeView1->setCurrentIndex(index);
     TreeView1->scrollTo(index);
+}
+
+void TAppForm::commitTitleEdit()
+{
+    QWidget *field = TreeView1->indexWidget(TreeView1->currentIndex());
+    if (!field)
+        return;
+    QAbstractItemDelegate *delegate = TreeView1->itemDelegate();
+    emit delegate->commitData(field);
+    emit delegate->closeEditor(field, QAbstractItemDelegate::NoHint);
+}
+
+bool TAppForm::flushSettings()
+{
+    QString error;
+    if (SettingsIni.flush(&error))
+        return true;
+    prompts.showMessage(QStringLiteral("Cannot write the settings file %1").arg(SettingsIni.path()) +
+                            QStringLiteral("\r\r") + error,
+                        DialogType::Error, translate(QStringLiteral("ERROR")));
+    return false;
 }
 
 void TAppForm::setStatusText(int panel, const QString &text) { statusPanels[panel]->setText(text); }

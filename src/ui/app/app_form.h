@@ -87,6 +87,13 @@ public:
     // The entry the editor shows (the outline's current entry), or null.
     Entry *selectedEntry() const;
     void selectEntry(Entry *entry);
+    // Ends an in-place title edit in the outline as Enter would, so that a title typed
+    // but not yet confirmed is part of what a save, a close or a command works on.
+    void commitTitleEdit();
+
+    // Writes the settings file; a failure is shown with the system's reason. The values
+    // stay in memory either way and reach the disk with the next flush that succeeds.
+    bool flushSettings();
 
     // ---- Controls ----
     QWidget *Panel1 = nullptr;

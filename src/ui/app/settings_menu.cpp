@@ -78,7 +78,7 @@ void SettingsMenu::storeOption(const char *actionName)
     const OptionItem &item = optionItem(actionName);
     const bool on = form.action(QString::fromLatin1(actionName))->isChecked();
     writeBool(form.SettingsIni, item.key, on);
-    form.SettingsIni.flush();
+    form.flushSettings();
     if (&item.key == &keys::AutoSave) {
         if (on)
             form.TimerAutoSave->start();

@@ -56,6 +56,22 @@ bool DocumentGuards::askYesNo(const QString &message)
                                         form.translate(QStringLiteral("No"))}) == ResultYes;
 }
 
+// With unsaved changes a reload throws them away, so the question says so, warns, and
+// Enter answers No.
+bool DocumentGuards::askToReload()
+{
+    QString message = form.CurrentFileName + kLineBreak + kLineBreak +
+                      form.translate(QStringLiteral("This file has been modified by another program.")) +
+                      kLineBreak + form.translate(QStringLiteral("Do you want to reload the file?"));
+    if (!form.IsModified)
+        return askYesNo(message);
+    message += kLineBreak + kLineBreak + QStringLiteral("WARNING: Unsaved changes will be discarded!");
+    return form.prompts.askWithButtons(message, DialogType::Warning, ButtonYes | ButtonNo | DefaultToNo,
+                                       form.translate(QStringLiteral("Warning")),
+                                       {form.translate(QStringLiteral("Yes")),
+                                        form.translate(QStringLiteral("No"))}) == ResultYes;
+}
+
 void DocumentGuards::TimerFileMonitorTimer()
 {
     if (form.CurrentFileName.isEmpty() ||
@@ -75,11 +91,7 @@ void DocumentGuards::TimerFileMonitorTimer()
         return;
     form.LastModifiedTime = time;
     form.TimerFileMonitor->stop();
-    const bool reload =
-        askYesNo(form.CurrentFileName + kLineBreak + kLineBreak +
-                 form.translate(QStringLiteral("This file has been modified by another program.")) +
-                 kLineBreak + form.translate(QStringLiteral("Do you want to reload the file?")));
-    if (reload) {
+    if (askToReload()) {
         form.TimerFileMonitor->start();
         form.fileCommands->OpenDocument(form.CurrentFileName);
         form.clearModified();
@@ -91,12 +103,15 @@ void DocumentGuards::TimerFileMonitorTimer()
 
 bool DocumentGuards::FormCloseQuery()
 {
+    form.commitTitleEdit();
     if (!form.IsModified)
         return true;
     if (form.action(QStringLiteral("AutoSave1"))->isChecked() ||
         form.action(QStringLiteral("AutoSaveonExit1"))->isChecked()) {
-        form.fileCommands->Save1Click();
-        return true;
+        // A save that fails keeps the window open: closing would throw the changes away
+        // after the user was told they could not be written. Cancelling the Save As
+        // dialog of a document without a file is the user's choice to close anyway.
+        return form.fileCommands->save(false) != FileCommands::SaveOutcome::Failed;
     }
     const int answer = form.prompts.askWithButtons(
         form.translate(QStringLiteral("Do you want to save the current file before exit?")),

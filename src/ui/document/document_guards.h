@@ -30,6 +30,7 @@ public:
 private:
     void AutoSave1Click();
     bool askYesNo(const QString &message);
+    bool askToReload();
 
     TAppForm &form;
     bool failureReported = false;

@@ -64,6 +64,7 @@ void FileCommands::updateCaption()
 
 bool FileCommands::AskSaveChanges()
 {
+    form.commitTitleEdit();
     if (!form.IsModified)
         return true;
     const int answer = form.prompts.askWithButtons(
@@ -110,35 +111,52 @@ void FileCommands::Load1Click()
                                  DialogType::Information, form.app.AppTitle);
         return;
     }
+    openAndShowFirstEntry(path);
+}
+
+void FileCommands::openAndShowFirstEntry(const QString &path)
+{
     OpenDocument(path);
+    if (Entry *first = form.outline.entryAt(0))
+        form.selectEntry(first);
 }
 
 void FileCommands::Save1Click() { save(false); }
 
-void FileCommands::save(bool quiet)
+FileCommands::SaveOutcome FileCommands::save(bool quiet)
 {
+    form.commitTitleEdit();
     form.entrySelection->writeBack();
-    if (!form.CurrentFileName.isEmpty())
-        SaveDocument(form.CurrentFileName, quiet);
-    else
-        SaveAs1Click();
+    if (form.CurrentFileName.isEmpty())
+        return saveAs();
+    return SaveDocument(form.CurrentFileName, quiet) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-void FileCommands::SaveAs1Click()
+void FileCommands::SaveAs1Click() { saveAs(); }
+
+FileCommands::SaveOutcome FileCommands::saveAs()
 {
+    form.commitTitleEdit();
     form.entrySelection->writeBack();
     const QString path = form.prompts.saveFileName(
         QStringLiteral("Save As"), form.CurrentFileName.isEmpty() ? lastDialogFile : form.CurrentFileName,
         kDocumentFilter, QStringLiteral("bwn"));
     if (path.isEmpty())
-        return;
+        return SaveOutcome::Cancelled;
     if (QFileInfo::exists(path) && !ConfirmFileSave(path))
-        return;
+        return SaveOutcome::Cancelled;
+    // The document moves to the new file only once it is there: after a failure the
+    // caption, the monitor, the next Save and the session still name the file it had.
+    const QString previous = form.CurrentFileName;
     form.CurrentFileName = path;
-    if (!SaveDocument(path))
-        return;
+    if (!SaveDocument(path)) {
+        form.CurrentFileName = previous;
+        ReadLastModifiedDate();
+        return SaveOutcome::Failed;
+    }
     lastDialogFile = path;
     updateCaption();
+    return SaveOutcome::Saved;
 }
 
 bool FileCommands::ConfirmFileSave(const QString &fileName)
@@ -169,10 +187,11 @@ bool FileCommands::SaveDocument(const QString &path, bool quiet)
         if (form.action(QStringLiteral("AutomaticallyCreateBackupFile1"))->isChecked())
             makeBackupCopy(path);
     } else if (!quiet) {
-        // A file that cannot be created is reported with the system's reason.
-        const QString message = result == AtomicWriteResult::WriteFailed
-                                    ? QStringLiteral("Stream could not be written!")
-                                    : error;
+        // A file that cannot be created is reported with its name and the system's reason.
+        const QString message =
+            result == AtomicWriteResult::WriteFailed
+                ? QStringLiteral("Stream could not be written!")
+                : QStringLiteral("Cannot create the file %1").arg(path) + kLineBreak + kLineBreak + error;
         form.prompts.showMessage(message, DialogType::Error, form.translate(QStringLiteral("ERROR")));
     }
     form.setStatusText(3, QString());
@@ -226,6 +245,8 @@ void FileCommands::OpenDocument(const QString &path)
         return;
     }
     form.entrySelection->withChangeNotificationDetached([&] { form.RichEdit1->clear(); });
+    // No entry is selected after an open; until one is, there is nothing to type into.
+    form.PanelNote->setEnabled(false);
     form.CurrentFileName = path;
     form.clearModified();
     form.setStatusText(1, QString());

@@ -17,16 +17,23 @@ public:
 
     void connectCommands();
 
+    // How a save ended; a cancelled Save As dialog is not a failure.
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+
     void New1Click();
     void Load1Click();
     void Save1Click();
     // Save, with failures shown in a box only when `quiet` is false.
-    void save(bool quiet);
+    SaveOutcome save(bool quiet);
     void SaveAs1Click();
+    SaveOutcome saveAs();
 
     // False when the user cancelled, or chose to save and the save did not succeed.
     bool AskSaveChanges();
     void OpenDocument(const QString &path);
+    // Opens a document the user chose (Load..., a drop, the command line) and shows its
+    // first entry, so that the editor always belongs to an entry.
+    void openAndShowFirstEntry(const QString &path);
     // True when the document was written. With `quiet`, a failure is not shown in a box
     // (the auto-save reports a streak of failures once).
     bool SaveDocument(const QString &path, bool quiet = false);

@@ -91,7 +91,7 @@ void SessionMemory::openDroppedFiles(const QStringList &paths)
     const QString path = paths.last().left(255);
     if (path.isEmpty() || !form.fileCommands->AskSaveChanges())
         return;
-    form.fileCommands->OpenDocument(path);
+    form.fileCommands->openAndShowFirstEntry(path);
 }
 
 } // namespace bw

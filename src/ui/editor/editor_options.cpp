@@ -50,7 +50,7 @@ void EditorOptions::AllowTabCharacters1Click()
     const bool on = isChecked("AllowTabCharacters1");
     form.RichEdit1->setTabChangesFocus(!on);
     writeBool(form.SettingsIni, keys::AllowTabCharacters, on);
-    form.SettingsIni.flush();
+    form.flushSettings();
 }
 
 void EditorOptions::DisplaySpecialChars1Click()
@@ -64,7 +64,7 @@ void EditorOptions::DisplaySpecialChars1Click()
     option.setFlags(flags);
     form.RichEdit1->document()->setDefaultTextOption(option);
     writeBool(form.SettingsIni, keys::DisplaySpecialChars, on);
-    form.SettingsIni.flush();
+    form.flushSettings();
 }
 
 void EditorOptions::WordWrap1Click()
@@ -74,7 +74,7 @@ void EditorOptions::WordWrap1Click()
     form.RichEdit1->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded
                                                     : Qt::ScrollBarAlwaysOn);
     writeBool(form.SettingsIni, keys::WordWrap, on);
-    form.SettingsIni.flush();
+    form.flushSettings();
 }
 
 void EditorOptions::LoadDefaultFontSettings()
@@ -194,7 +194,7 @@ void EditorOptions::ChangeDefaultFontSettings1Click()
     textFont = chosen->first;
     textColor = chosen->second;
     writeDefaultFont(form.SettingsIni, chosen->first, chosen->second);
-    form.SettingsIni.flush();
+    form.flushSettings();
 }
 
 void EditorOptions::ChangeTreeFont1Click()
@@ -207,7 +207,7 @@ void EditorOptions::ChangeTreeFont1Click()
     form.TreeView1->setFont(chosen->first);
     setTreeTextColor(chosen->second);
     writeTreeFont(form.SettingsIni, chosen->first, chosen->second);
-    form.SettingsIni.flush();
+    form.flushSettings();
 }
 
 void EditorOptions::applyStoredTabSetting()
