@@ -90,7 +90,14 @@ TAppForm::TAppForm(UserPrompts &userPrompts, AppFormEnvironment env, QWidget *pa
     FormCreate();
 }
 
-TAppForm::~TAppForm() = default;
+TAppForm::~TAppForm()
+{
+    // The controls outlive the members: QWidget's destructor hides the window after the
+    // outline and its entries are gone, and that focus change would commit a title still
+    // being typed in place into a freed entry. Detaching the view first closes its title
+    // field without committing it, so nothing reaches the model from here on.
+    TreeView1->setModel(nullptr);
+}
 
 // The start-up steps, in their order. Steps whose subsystems do not exist yet are
 // left out; each lands here when its subsystem does.
