@@ -39,6 +39,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfBadInput, testing::Values(
     BadCase{"truncated in a table", "{\\rtf1 \\trowd\\cellx100 A\\cell B", "\nA\nB"},
     BadCase{"truncated in a picture", "{\\rtf1 a{\\pict\\pngblip 89504e", "a"},
     BadCase{"truncated in a field", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x", ""},
+    BadCase{"truncated in a footnote", "{\\rtf1 a{\\chftn}{\\footnote note", "a1\n1 note"},
+    BadCase{"truncated in a text box", "{\\rtf1 a{\\shp{\\*\\shpinst{\\shptxt box", "a\nbox"},
+    BadCase{"text box outside a shape", "{\\rtf1 a{\\shptxt b}{\\dptxbxtext c}d}", "ad"},
+    BadCase{"footnote mark outside a footnote", "{\\rtf1 \\chftn\\chftn{\\footnote x}}", "11\n1 x"},
     BadCase{"extra closing braces", "{\\rtf1 a}}}} b", "a"},
     BadCase{"missing closing braces", "{\\rtf1 {{{a\\par", "a"},
     BadCase{"binary count too large", "{\\rtf1 a{\\*\\x\\bin2000000000 xyz}}", "a"},
@@ -66,6 +70,28 @@ TEST(RtfBadInputLimits, MillionNestedGroups)
     timer.start();
     EXPECT_EQ(readText(rtf), "deepafter");
     EXPECT_EQ(RtfToText::convert(rtf), "deepafter");
+    EXPECT_LT(timer.elapsed(), 10000);
+}
+
+// Each open footnote or text box keeps a paragraph aside; past a small depth they are
+// skipped instead.
+TEST(RtfBadInputLimits, DeeplyNestedFootnotesAndShapes)
+{
+    QByteArray notes = "{\\rtf1 a";
+    for (int i = 0; i < 1000; ++i)
+        notes += "{\\footnote x";
+    notes += QByteArray(1000, '}') + "}";
+    EXPECT_EQ(readText(notes), "a" + QString(QStringLiteral("\nx")).repeated(16));
+    EXPECT_EQ(RtfToText::convert(notes), readText(notes));
+
+    const int depth = 1000000;
+    QByteArray shapes = "{\\rtf1 ";
+    for (int i = 0; i < depth; ++i)
+        shapes += "{\\shp";
+    shapes += "{\\shptxt t}" + QByteArray(depth, '}') + "z}";
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(RtfToText::convert(shapes), "z");
     EXPECT_LT(timer.elapsed(), 10000);
 }
 

@@ -18,6 +18,7 @@
 #endif
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace bw::rtf {
@@ -484,6 +485,7 @@ struct Parser::Private
 
     std::map<int, std::array<ListLevel, 9>> lists;
     std::map<int, int> listOverrides;
+    std::unordered_map<int, QTextFormat> listFormats; // by list key
     std::array<ListLevel, 9> listLevels;
     int listLevelCount = 0;
     int listId = 0;
@@ -557,6 +559,9 @@ struct Parser::Private
         return state().nestedTableProperties ? nestedRowDefinition : topRowDefinition;
     }
     QTextListFormat listFormatFor(int override, int level) const;
+    // listFormatFor() of a list key, made once per list: every item needs it, for
+    // plain text too.
+    const QTextFormat &cachedListFormat(int listKey, int override, int level);
 
     // Text boxes and footnotes
     OpenParagraph takeOpenParagraph();
@@ -1081,6 +1086,7 @@ void Parser::Private::closeGroup(const GroupState &closed)
     case GroupRole::List:
         if (listId != 0)
             lists[listId] = listLevels;
+        listFormats.clear();
         break;
     case GroupRole::ListLevel:
         if (listLevelCount < 9)
@@ -1089,6 +1095,7 @@ void Parser::Private::closeGroup(const GroupState &closed)
     case GroupRole::ListOverride:
         if (overrideLs != 0)
             listOverrides[overrideLs] = overrideListId;
+        listFormats.clear();
         break;
     case GroupRole::PnDefinition:
         // \pn settings live in their own group but describe the enclosing paragraph.
@@ -1664,6 +1671,14 @@ void Parser::Private::resetParagraph()
     ++paragraphSerial;
 }
 
+const QTextFormat &Parser::Private::cachedListFormat(int listKey, int override, int level)
+{
+    auto it = listFormats.find(listKey);
+    if (it == listFormats.end())
+        it = listFormats.emplace(listKey, listFormatFor(override, level)).first;
+    return it->second;
+}
+
 QTextListFormat Parser::Private::listFormatFor(int override, int level) const
 {
     QTextListFormat format;
@@ -1727,7 +1742,8 @@ void Parser::Private::finishParagraph(const GroupState &group, int level)
         }
         if (p.listOverride > 0) {
             paragraph.listKey = (p.listOverride << 4) | p.listLevel;
-            paragraph.listFormat = listFormatFor(p.listOverride, p.listLevel);
+            paragraph.listFormat =
+                cachedListFormat(paragraph.listKey, p.listOverride, p.listLevel);
         } else {
             const int pnLevel = std::clamp(p.pnLevel - 1, 0, 8);
             paragraph.listKey = kListKeyPnBase + (pnSerial << 4) + pnLevel;
