@@ -2,12 +2,13 @@
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
+ASAN_DIR ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DATA_DIR ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/KELMARO/Branchwise
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test test-asan bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +28,16 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again, built with clang under AddressSanitizer and UBSan; the runtime
+# options come with the build folder (tests/sanitizers/). The interop tests are left out:
+# their time goes to LibreOffice, and the writer they feed it is checked by the rtf tests.
+# Debug keeps the assertions on; the sanitizer option itself compiles with -O1.
+test-asan: deps
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+		-DBRANCHWISE_SANITIZE=ON
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -LE interop
+
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRANCHWISE_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
@@ -38,4 +49,4 @@ fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run-fuzzers.sh $(FUZZ_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(ASAN_DIR)

@@ -15,6 +15,7 @@ if [ -z "${DISPLAY:-}" ] || ! command -v xdotool > /dev/null; then
   exit 77
 fi
 
+: > "$artefacts/e2e-app.log"
 data=$(mktemp -d)
 app_pid=
 cleanup() {
@@ -29,12 +30,14 @@ doc=$data/Default.bwn
 
 fail() {
   echo "FAIL: $*"
+  # The program's own output: under the sanitizers, their report.
+  cat "$artefacts/e2e-app.log" 2> /dev/null || true
   import -window root "$artefacts/e2e-failure.png" 2> /dev/null || true
   exit 1
 }
 
 start_app() {
-  "$app" > "$artefacts/e2e-app.log" 2>&1 &
+  "$app" >> "$artefacts/e2e-app.log" 2>&1 &
   app_pid=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Default\.bwn - KELMARO - Branchwise' | head -n 1) ||
     fail "the window did not appear"
@@ -53,7 +56,14 @@ stop_app() {
   # The window is gone before the key is released, which xdotool reports as an error.
   xdotool key --window "$window" alt+F4 2> /dev/null || true
   for _ in $(seq 1 50); do
-    kill -0 "$app_pid" 2> /dev/null || { app_pid=; return; }
+    if ! kill -0 "$app_pid" 2> /dev/null; then
+      # A fault found while the window is torn down shows only in the exit status.
+      status=0
+      wait "$app_pid" || status=$?
+      app_pid=
+      [ "$status" -eq 0 ] || fail "the program exited with status $status"
+      return
+    fi
     sleep 0.2
   done
   fail "the program did not close"
