@@ -1,8 +1,8 @@
 # Rich text codecs. Each file of this folder is listed here.
 list(APPEND BRANCHWISE_CORE_SOURCES
     rtf/content_exchange.cpp
-    rtf/rich_text_clipboard.cpp
     rtf/list_marker.cpp
+    rtf/rich_text_clipboard.cpp
     rtf/rich_text_properties.cpp
     rtf/rtf_bitmap.cpp
     rtf/rtf_content.cpp
