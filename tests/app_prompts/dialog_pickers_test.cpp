@@ -90,6 +90,76 @@ TEST_F(DialogPickersTest, SaveAsksBeforeOverwritingAnExistingFile)
     EXPECT_EQ(chosen, pathOf(QStringLiteral("old.bwn")));
 }
 
+// The Load dialog: it opens in the last file's folder with that file proposed, adds
+// ".bwn" to a typed name, and lets a name that does not exist through for the program to
+// report in its own words.
+TEST_F(DialogPickersTest, OpenProposesTheLastFileAddsTheSuffixAndLetsAnyNameThrough)
+{
+    QFile existing(pathOf(QStringLiteral("notes.bwn")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const struct
+    {
+        const char *typed; // null: accept what the dialog proposes
+        const char *chosen;
+    } cases[] = {
+        {nullptr, "notes.bwn"},
+        {"notes", "notes.bwn"},
+        {"missing", "missing.bwn"},
+        {"other.txt", "other.txt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "(proposed)");
+        QString directory;
+        QStringList proposed;
+        QString suffix;
+        QFileDialog::FileMode mode = QFileDialog::ExistingFile;
+        test::ModalDriver driver([&](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            ASSERT_NE(files, nullptr);
+            directory = files->directory().absolutePath();
+            proposed = files->selectedFiles();
+            suffix = files->defaultSuffix();
+            mode = files->fileMode();
+            if (c.typed)
+                typeFileName(files, QString::fromLatin1(c.typed));
+            static_cast<QDialog *>(files)->accept();
+        });
+        const QString chosen = prompts.openFileName(QStringLiteral("Load"), pathOf(QStringLiteral("notes.bwn")),
+                                                    QStringLiteral("Branchwise File (*.bwn)"),
+                                                    QStringLiteral("bwn"), /*mustExist=*/false);
+        EXPECT_TRUE(driver.ran());
+        EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+        EXPECT_EQ(proposed, QStringList{pathOf(QStringLiteral("notes.bwn"))});
+        EXPECT_EQ(suffix, QStringLiteral("bwn"));
+        EXPECT_EQ(mode, QFileDialog::AnyFile);
+        EXPECT_EQ(chosen, pathOf(QString::fromLatin1(c.chosen)));
+    }
+}
+
+// A caller that asks about an existing file in its own words gets no second question.
+TEST_F(DialogPickersTest, SaveWithoutTheDialogsOverwriteQuestionAsksNothing)
+{
+    QFile existing(pathOf(QStringLiteral("old.bwn")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    bool confirms = true;
+    test::ModalDriver driver([&](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_NE(files, nullptr);
+        confirms = !files->testOption(QFileDialog::DontConfirmOverwrite);
+        typeFileName(files, QStringLiteral("old"));
+        static_cast<QDialog *>(files)->accept();
+    });
+    const QString chosen = prompts.saveFileName(QStringLiteral("Save As"), folder.path(),
+                                                QStringLiteral("Branchwise File (*.bwn)"),
+                                                QStringLiteral("bwn"), /*confirmOverwrite=*/false);
+    EXPECT_TRUE(driver.ran());
+    EXPECT_FALSE(driver.wasted()) << "a question opened over the dialog";
+    EXPECT_FALSE(confirms);
+    EXPECT_EQ(chosen, pathOf(QStringLiteral("old.bwn")));
+}
+
 TEST_F(DialogPickersTest, CancelledPickersGiveEmptyResults)
 {
     auto cancel = [](QWidget *dialog) { dialog->close(); };

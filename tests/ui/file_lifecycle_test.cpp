@@ -123,6 +123,9 @@ TEST_F(FileLifecycle, SaveAsOntoAnExistingFileAnsweredNoWritesNothing)
     run("SaveAs1");
     EXPECT_EQ(readFileBytes(other), QByteArray("keep me"));
     EXPECT_EQ(prompts.calls().last().message, other + QStringLiteral(" already exists. Save anyway?"));
+    // Ours is the only question: the dialog is told not to ask its own.
+    EXPECT_EQ(prompts.calls().size(), 2);
+    EXPECT_FALSE(prompts.calls().first().confirmOverwrite);
     EXPECT_EQ(form->CurrentFileName, doc);
 
     prompts.pickFile(other).answer(ResultYes);
@@ -323,7 +326,17 @@ TEST_F(FileLifecycle, LoadingANameThatDoesNotExistChangesNothing)
     const QString missing = data.filePath(QStringLiteral("nope.bwn"));
     prompts.pickFile(missing);
     run("Load1");
+    // The dialog lets a name that does not exist through, adds ".bwn" to a typed name and
+    // proposes the open document.
+    const ScriptedPrompts::Call &dialog = prompts.calls().first();
+    EXPECT_FALSE(dialog.mustExist);
+    EXPECT_EQ(dialog.defaultSuffix, QStringLiteral("bwn"));
+    EXPECT_EQ(dialog.folder, doc);
     EXPECT_EQ(prompts.calls().last().message, QStringLiteral("Error: Cannot find the file: ") + missing);
+    // The next Load proposes the name chosen last.
+    prompts.pickFile(QString());
+    run("Load1");
+    EXPECT_EQ(prompts.calls().last().folder, missing);
     EXPECT_EQ(form->CurrentFileName, doc);
     EXPECT_EQ(form->outline.count(), 2);
 }

@@ -137,10 +137,14 @@ void ScriptedPrompts::showMessage(const QString &message, DialogType type, const
     recorded.append(call);
 }
 
-QString ScriptedPrompts::openFileName(const QString &caption, const QString &folder,
-                                      const QString &filter)
+QString ScriptedPrompts::openFileName(const QString &caption, const QString &suggestedPath,
+                                      const QString &filter, const QString &defaultSuffix,
+                                      bool mustExist)
 {
-    return next<QString>(pickerCall(CallKind::OpenFile, caption, folder, filter), QString());
+    Call call = pickerCall(CallKind::OpenFile, caption, suggestedPath, filter);
+    call.defaultSuffix = defaultSuffix;
+    call.mustExist = mustExist;
+    return next<QString>(call, QString());
 }
 
 QStringList ScriptedPrompts::openFileNames(const QString &caption, const QString &folder,
@@ -151,10 +155,12 @@ QStringList ScriptedPrompts::openFileNames(const QString &caption, const QString
 }
 
 QString ScriptedPrompts::saveFileName(const QString &caption, const QString &suggestedPath,
-                                      const QString &filter, const QString &defaultSuffix)
+                                      const QString &filter, const QString &defaultSuffix,
+                                      bool confirmOverwrite)
 {
     Call call = pickerCall(CallKind::SaveFile, caption, suggestedPath, filter);
     call.defaultSuffix = defaultSuffix;
+    call.confirmOverwrite = confirmOverwrite;
     return next<QString>(call, QString());
 }
 

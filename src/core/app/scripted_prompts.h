@@ -46,6 +46,8 @@ public:
         QString folder; // start folder, or the suggested path when saving
         QString filter;
         QString defaultSuffix;
+        bool mustExist = true;        // open pickers
+        bool confirmOverwrite = true; // save pickers
         QFont font;
         QColor color;
     };
@@ -67,12 +69,14 @@ public:
     int askWithButtons(const QString &message, DialogType type, int buttons, const QString &caption,
                        const QStringList &buttonCaptions) override;
     void showMessage(const QString &message, DialogType type, const QString &caption) override;
-    QString openFileName(const QString &caption, const QString &folder,
-                         const QString &filter) override;
+    QString openFileName(const QString &caption, const QString &suggestedPath,
+                         const QString &filter, const QString &defaultSuffix = {},
+                         bool mustExist = true) override;
     QStringList openFileNames(const QString &caption, const QString &folder,
                               const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &suggestedPath,
-                         const QString &filter, const QString &defaultSuffix) override;
+                         const QString &filter, const QString &defaultSuffix,
+                         bool confirmOverwrite = true) override;
     QString folderName(const QString &caption, const QString &folder) override;
     std::optional<QFont> chooseFont(const QFont &initial, const QString &caption) override;
     std::optional<QColor> chooseColor(const QColor &initial, const QString &caption) override;

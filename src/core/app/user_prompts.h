@@ -46,13 +46,20 @@ public:
 
     // File and folder pickers; an empty result means the user cancelled. `filter` is a
     // Qt name filter ("Branchwise File (*.bwn)").
-    virtual QString openFileName(const QString &caption, const QString &folder,
-                                 const QString &filter) = 0;
+    // `suggestedPath` is a folder to start in, or a file to propose in its folder.
+    // `defaultSuffix` is added when the user types a name without one; with `mustExist`
+    // false a name that does not exist is returned too, for the caller to report.
+    virtual QString openFileName(const QString &caption, const QString &suggestedPath,
+                                 const QString &filter, const QString &defaultSuffix = {},
+                                 bool mustExist = true) = 0;
     virtual QStringList openFileNames(const QString &caption, const QString &folder,
                                       const QString &filter) = 0;
-    // `defaultSuffix` is added when the user types a name without one.
+    // `defaultSuffix` is added when the user types a name without one. With
+    // `confirmOverwrite` false the dialog does not ask about an existing file, for callers
+    // that ask in their own words.
     virtual QString saveFileName(const QString &caption, const QString &suggestedPath,
-                                 const QString &filter, const QString &defaultSuffix) = 0;
+                                 const QString &filter, const QString &defaultSuffix,
+                                 bool confirmOverwrite = true) = 0;
     virtual QString folderName(const QString &caption, const QString &folder) = 0;
 
     // Font and colour pickers; nullopt means the user cancelled.

@@ -30,12 +30,23 @@ QMessageBox::Icon messageIcon(DialogType type)
 // A file dialog set up the same way for opening and saving. `filter` may hold several
 // filters separated by ";;". The dialog can be resized; Qt's file dialog has no
 // "open read-only" box to hide.
-void prepareFileDialog(QFileDialog &dialog, const QString &folder, const QString &filter)
+// `suggestedPath` names a folder to start in, or a file: then the dialog starts in the
+// file's folder with the file proposed.
+void prepareFileDialog(QFileDialog &dialog, const QString &suggestedPath, const QString &filter,
+                       const QString &defaultSuffix)
 {
     if (!filter.isEmpty())
         dialog.setNameFilters(filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
-    if (!folder.isEmpty())
-        dialog.setDirectory(folder);
+    const QFileInfo suggested(suggestedPath);
+    const bool namesFolder = suggestedPath.isEmpty() || suggested.isDir();
+    if (!suggestedPath.isEmpty())
+        dialog.setDirectory(namesFolder ? suggestedPath : suggested.absolutePath());
+    if (!namesFolder)
+        dialog.selectFile(suggested.fileName());
+    QString suffix = defaultSuffix;
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
     dialog.setSizeGripEnabled(true);
 }
 
@@ -63,13 +74,14 @@ void DialogPrompts::showMessage(const QString &message, DialogType type, const Q
     box.exec();
 }
 
-QString DialogPrompts::openFileName(const QString &caption, const QString &folder,
-                                    const QString &filter)
+QString DialogPrompts::openFileName(const QString &caption, const QString &suggestedPath,
+                                    const QString &filter, const QString &defaultSuffix,
+                                    bool mustExist)
 {
     QFileDialog dialog(parent, caption);
-    prepareFileDialog(dialog, folder, filter);
+    prepareFileDialog(dialog, suggestedPath, filter, defaultSuffix);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
@@ -77,29 +89,21 @@ QStringList DialogPrompts::openFileNames(const QString &caption, const QString &
                                          const QString &filter)
 {
     QFileDialog dialog(parent, caption);
-    prepareFileDialog(dialog, folder, filter);
+    prepareFileDialog(dialog, folder, filter, QString());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
 QString DialogPrompts::saveFileName(const QString &caption, const QString &suggestedPath,
-                                    const QString &filter, const QString &defaultSuffix)
+                                    const QString &filter, const QString &defaultSuffix,
+                                    bool confirmOverwrite)
 {
-    const QFileInfo suggested(suggestedPath);
-    const bool namesFolder = suggestedPath.isEmpty() || suggested.isDir();
     QFileDialog dialog(parent, caption);
-    prepareFileDialog(dialog, namesFolder ? suggestedPath : suggested.absolutePath(), filter);
+    prepareFileDialog(dialog, suggestedPath, filter, defaultSuffix);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // Choosing a file that exists asks before it is overwritten.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    QString suffix = defaultSuffix;
-    if (suffix.startsWith(QLatin1Char('.')))
-        suffix.remove(0, 1);
-    dialog.setDefaultSuffix(suffix);
-    if (!namesFolder)
-        dialog.selectFile(suggested.fileName());
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

@@ -101,8 +101,12 @@ void FileCommands::Load1Click()
 {
     if (!AskSaveChanges())
         return;
-    const QString path = form.prompts.openFileName(QStringLiteral("Load"), lastDialogFile,
-                                                   kDocumentFilter);
+    // A typed name that does not exist reaches the check below, which says so in the
+    // program's own words.
+    const QString proposed = lastDialogFile.isEmpty() ? form.CurrentFileName : lastDialogFile;
+    const QString path = form.prompts.openFileName(QStringLiteral("Load"), proposed,
+                                                   kDocumentFilter, QStringLiteral("bwn"),
+                                                   /*mustExist=*/false);
     if (path.isEmpty())
         return;
     lastDialogFile = path;
@@ -140,7 +144,7 @@ FileCommands::SaveOutcome FileCommands::saveAs()
     form.entrySelection->writeBack();
     const QString path = form.prompts.saveFileName(
         QStringLiteral("Save As"), form.CurrentFileName.isEmpty() ? lastDialogFile : form.CurrentFileName,
-        kDocumentFilter, QStringLiteral("bwn"));
+        kDocumentFilter, QStringLiteral("bwn"), /*confirmOverwrite=*/false);
     if (path.isEmpty())
         return SaveOutcome::Cancelled;
     if (QFileInfo::exists(path) && !ConfirmFileSave(path))
