@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QTreeView>
 
@@ -397,6 +399,30 @@ TEST_F(OutlineCommandsTest, DeleteAllAnsweredYesEmptiesEverything)
     EXPECT_TRUE(form->IsModified);
 }
 
+// The counts of the deleted body go with it, also when its count was still pending.
+TEST_F(OutlineCommandsTest, DeleteAllClearsTheCounts)
+{
+    for (const bool waitForTheCount : {true, false}) {
+        SCOPED_TRACE(waitForTheCount ? "count shown" : "count pending");
+        form.reset();
+        startWith(QStringLiteral("A,B"));
+        select(QStringLiteral("B"));
+        form->activateWindow();
+        form->RichEdit1->setFocus();
+        QTest::keyClicks(form->RichEdit1, QStringLiteral("three short words"));
+        if (waitForTheCount) {
+            QSignalSpy shown(form->entrySelection.get(), &EntrySelection::countShown);
+            ASSERT_TRUE(shown.wait(3000));
+            ASSERT_EQ(form->statusText(1), QStringLiteral("Words: 3"));
+        }
+        prompts.answer(ResultYes);
+        run("DeleteAll1");
+        QTest::qWait(700);
+        EXPECT_EQ(form->statusText(1), QString());
+        EXPECT_EQ(form->statusText(2), QString());
+    }
+}
+
 TEST_F(OutlineCommandsTest, DeleteAllAnsweredNoKeepsEverything)
 {
     startWith(QStringLiteral("A(A1),B"));
@@ -434,6 +460,22 @@ TEST_F(OutlineCommandsTest, TheRenameDialogRenamesWhateverIsSelectedWhenOkIsClic
     EXPECT_EQ(form->statusText(3), QStringLiteral("kept"));
     QTest::qWait(10);
     EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+}
+
+// F2 opens the rename box with the title selected, so what the user types replaces it.
+TEST_F(OutlineCommandsTest, TypingInTheRenameDialogReplacesTheTitle)
+{
+    startWith(QStringLiteral("Old title,B"));
+    select(QStringLiteral("Old title"));
+    focusOutline();
+    QTest::keyClick(form->TreeView1, Qt::Key_F2);
+    QPointer<TFormEdit> dialog = form->outlineCommands->renameDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    QTest::qWait(20);
+    QTest::keyClicks(dialog->Edit1, QStringLiteral("Fresh"));
+    QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("Fresh,B"));
 }
 
 TEST_F(OutlineCommandsTest, TheRenameDialogAcceptsAnEmptyTitle)

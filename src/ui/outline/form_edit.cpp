@@ -32,6 +32,8 @@ TFormEdit::TFormEdit(const QString &title, std::function<void(const QString &)> 
     Edit1 = new QLineEdit(title, this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);
+    // Typing replaces the old title, as in any rename box; an arrow key keeps it.
+    Edit1->selectAll();
     nameRow->addWidget(Edit1, 1);
     layout->addLayout(nameRow);
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 namespace bw {
@@ -271,6 +272,11 @@ void OutlineCommands::clearEditor()
 {
     form.entrySelection->withChangeNotificationDetached([this] { form.RichEdit1->clear(); });
     form.PanelNote->setEnabled(false);
+    // The counts belonged to the body that is gone; a count still waiting would bring
+    // them back.
+    form.TimerStatCounter->stop();
+    form.setStatusText(1, QString());
+    form.setStatusText(2, QString());
 }
 
 TFormEdit *OutlineCommands::renameDialog() const
