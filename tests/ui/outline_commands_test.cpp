@@ -620,6 +620,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Keys ----
 
+// Alt with a letter that no command takes types nothing, in the note editor and in the
+// title field alike; Alt+A in the editor still reaches the Add button.
+TEST_F(OutlineCommandsTest, UnclaimedAltLettersTypeNothing)
+{
+    startWith(QStringLiteral("A,B"));
+    select(QStringLiteral("A"));
+    form->activateWindow();
+    form->RichEdit1->setFocus();
+    QTest::qWait(20);
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_I, Qt::Key_X, Qt::Key_5})
+        QTest::keyClick(form->RichEdit1, key, Qt::AltModifier);
+    EXPECT_EQ(form->RichEdit1->toPlainText(), QString());
+    EXPECT_FALSE(form->IsModified);
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("ok"));
+    EXPECT_EQ(form->RichEdit1->toPlainText(), QStringLiteral("ok"));
+
+    form->clearModified();
+    focusOutline();
+    form->TreeView1->edit(form->TreeView1->currentIndex());
+    auto *field = qobject_cast<QLineEdit *>(form->TreeView1->indexWidget(form->TreeView1->currentIndex()));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->end(false);
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_I, Qt::Key_X})
+        QTest::keyClick(field, key, Qt::AltModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("A"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("A,B"));
+}
+
 TEST_F(OutlineCommandsTest, AltAInTheOutlineAddsExactlyOneEntry)
 {
     startWith(QStringLiteral("A"));

@@ -13,6 +13,7 @@
 #include "editor/entry_selection.h"
 #include "editor/note_editor.h"
 #include "outline/outline_commands.h"
+#include "outline/outline_title_delegate.h"
 #include "outline/search_mode.h"
 #include "text/ansi_code_page.h"
 #include "app/user_prompts.h"
@@ -191,6 +192,7 @@ QWidget *TAppForm::createOutlinePane()
     TreeView1->setEditTriggers(QAbstractItemView::EditKeyPressed);
     TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
     TreeView1->setUniformRowHeights(true);
+    TreeView1->setItemDelegate(new OutlineTitleDelegate(TreeView1));
     layout->addWidget(TreeView1, 1);
 
     auto *buttons = new QWidget(Panel1);

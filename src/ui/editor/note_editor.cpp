@@ -1,5 +1,6 @@
 #include "editor/note_editor.h"
 
+#include "app/alt_keys.h"
 #include "rtf/rich_text_clipboard.h"
 
 #include <QMimeData>
@@ -8,6 +9,15 @@
 namespace bw {
 
 NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent) {}
+
+void NoteEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (isUnclaimedAltText(*event)) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
 
 QMimeData *NoteEditor::createMimeDataFromSelection() const
 {
