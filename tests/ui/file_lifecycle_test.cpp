@@ -12,11 +12,15 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace bw {
@@ -582,6 +586,47 @@ TEST_F(FileLifecycle, OfSeveralPathsTheLastOneWins)
     form->sessionMemory->openDroppedFiles({two, data.filePath(QStringLiteral("x")), one});
     EXPECT_EQ(form->CurrentFileName, one);
     EXPECT_EQ(prompts.calls().first().message, QStringLiteral("Do you want to save the current file?"));
+}
+
+// A file dropped anywhere on the window opens as the document: the editor, the search
+// box and the outline must not take it as text.
+TEST_F(FileLifecycle, AFileDroppedOnAnyPartOfTheWindowOpensIt)
+{
+    const QString other = data.filePath(QStringLiteral("dropped.bwn"));
+    Outline dropped;
+    dropped.appendEntry(nullptr, QStringLiteral("From the drop"));
+    ASSERT_TRUE(saveDocumentFile(dropped, other));
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *(TAppForm &)> target;
+    } cases[] = {
+        {"the editor", [](TAppForm &f) -> QWidget * { return f.RichEdit1->viewport(); }},
+        {"the search box", [](TAppForm &f) -> QWidget * { return f.SearchBox1; }},
+        {"the outline", [](TAppForm &f) -> QWidget * { return f.TreeView1->viewport(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        startOnDocument();
+        form->selectEntry(form->outline.entryAt(0));
+        QWidget *target = c.target(*form);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(other)});
+        const QPointF centre = QRectF(target->rect()).center();
+        QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+
+        EXPECT_EQ(form->CurrentFileName, other);
+        ASSERT_EQ(form->outline.count(), 1);
+        EXPECT_EQ(form->outline.entryAt(0)->title(), QStringLiteral("From the drop"));
+        EXPECT_EQ(form->SearchBox1->text(), QString());
+        EXPECT_FALSE(form->IsModified);
+        EXPECT_FALSE(form->RichEdit1->toPlainText().contains(QStringLiteral("file:")));
+    }
 }
 
 } // namespace

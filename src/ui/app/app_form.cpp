@@ -1,6 +1,7 @@
 #include "app/app_form.h"
 
 #include "app/data_folder.h"
+#include "app/file_drops.h"
 #include "app/settings_keys.h"
 #include "app/settings_menu.h"
 #include "document/document_file.h"
@@ -182,6 +183,7 @@ QWidget *TAppForm::createOutlinePane()
     SearchBox1->setObjectName(QStringLiteral("SearchBox1"));
     SearchBox1->setPlaceholderText(QStringLiteral("Search"));
     SearchBox1->setClearButtonEnabled(true);
+    SearchBox1->installEventFilter(new FileDropsPassThrough(SearchBox1));
     layout->addWidget(SearchBox1);
 
     TreeView1 = new QTreeView(Panel1);
@@ -525,7 +527,7 @@ void TAppForm::closeEvent(QCloseEvent *event)
 
 void TAppForm::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    if (carriesLocalFiles(event->mimeData()))
         event->acceptProposedAction();
 }
 

@@ -1,8 +1,10 @@
 #include "editor/note_editor.h"
 
 #include "app/alt_keys.h"
+#include "app/file_drops.h"
 #include "rtf/rich_text_clipboard.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QTextCursor>
 
@@ -17,6 +19,30 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void NoteEditor::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (carriesLocalFiles(event->mimeData()))
+        event->ignore();
+    else
+        QTextEdit::dragEnterEvent(event);
+}
+
+void NoteEditor::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (carriesLocalFiles(event->mimeData()))
+        event->ignore();
+    else
+        QTextEdit::dragMoveEvent(event);
+}
+
+void NoteEditor::dropEvent(QDropEvent *event)
+{
+    if (carriesLocalFiles(event->mimeData()))
+        event->ignore();
+    else
+        QTextEdit::dropEvent(event);
 }
 
 QMimeData *NoteEditor::createMimeDataFromSelection() const

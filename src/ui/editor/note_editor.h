@@ -17,6 +17,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Files dropped here open as a document in the window instead of being typed in.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
