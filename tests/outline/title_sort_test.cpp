@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Linguistic order, not code units: 'a' sorts before 'B' although 'B' < 'a'.
         SortCase{"LinguisticNotCodeUnitOrder", "Beta alpha Gamma", "", SortDepth::OneLevel, "en_US",
                  "alpha Beta Gamma"},
+        // A C or POSIX system locale still sorts like a dictionary, not by code.
+        SortCase{"CLocaleSortsLikeADictionary", "Zeta beta Beta alpha Alpha", "", SortDepth::OneLevel,
+                 "C", "alpha Alpha beta Beta Zeta"},
         SortCase{"DigitsAreNotNumbers", "9 10 1", "", SortDepth::OneLevel, "en_US", "1 10 9"},
         // The locale decides where letters with marks go.
         SortCase{"GermanPutsUmlautWithItsLetter", "z ä a", "", SortDepth::OneLevel, "de_DE",

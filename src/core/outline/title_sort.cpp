@@ -44,10 +44,18 @@ bool sortOneList(Outline &outline, Entry *parent, const QCollator &collator)
 
 // Sorts the children of `parent` (null: the top level) and, for AllLevels, every list
 // below. A stack rather than recursion keeps deep outlines safe.
+// The C and POSIX locales collate by character code, capitals before every small letter;
+// their users still expect a dictionary's order, which English's (the root collation,
+// with no tailoring of its own) gives.
+QLocale collationLocale(const QLocale &locale)
+{
+    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+}
+
 bool sortFrom(Outline &outline, Entry *parent, SortDepth depth, const QLocale &locale)
 {
     bool moved = false;
-    QCollator collator(locale);
+    QCollator collator(collationLocale(locale));
     collator.setCaseSensitivity(Qt::CaseSensitive);
     collator.setNumericMode(false);
     collator.setIgnorePunctuation(false);
