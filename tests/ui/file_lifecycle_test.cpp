@@ -157,6 +157,21 @@ TEST_F(FileLifecycle, UnreadableDocumentWithoutBackupIsReportedAndLeavesNoFileNa
     EXPECT_EQ(prompts.calls().last().kind, ScriptedPrompts::CallKind::SaveFile);
 }
 
+// A damaged document is explained by the reader of its own layout; the legacy reader is
+// only the fallback and would blame the wrong thing.
+TEST_F(FileLifecycle, ADamagedDocumentIsExplainedByTheCurrentLayoutsReader)
+{
+    startOnDocument();
+    const QString bad = data.filePath(QStringLiteral("cut.bwn"));
+    // One record whose title claims 1000 characters; the file ends long before.
+    ASSERT_TRUE(writeFileBytes(bad, Bytes().i32(1).i32(1000).raw("short").bytes()));
+    prompts.pickFile(bad);
+    run("Load1");
+    const QString message = prompts.calls().last().message;
+    EXPECT_TRUE(message.contains(QStringLiteral("the title length 1000 is larger than"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("legacy"))) << message.toStdString();
+}
+
 TEST_F(FileLifecycle, RecoveryFromTheBackupKeepsTheDamagedFileAside)
 {
     startOnDocument();
@@ -304,7 +319,9 @@ TEST_F(FileLifecycle, WriteFailingPartWayKeepsTheFileTheBackupAndTheModifiedStat
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
     }
-    EXPECT_EQ(prompts.calls().last().message, QStringLiteral("Stream could not be written!"));
+    // The program's own words, then the file and the system's reason.
+    EXPECT_EQ(prompts.calls().last().message,
+              QStringLiteral("Stream could not be written!\r") + doc + QStringLiteral(": File too large"));
     EXPECT_TRUE(form->IsModified);
     EXPECT_EQ(readFileBytes(doc), before);
     EXPECT_EQ(readFileBytes(doc + ".bak"), backup);

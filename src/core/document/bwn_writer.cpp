@@ -10,6 +10,20 @@
 namespace bw {
 namespace {
 
+// A write that stops short (a file size limit, a full disk) is tried again from where it
+// stopped, so the failure that follows is the system's, with its reason.
+bool writeAll(QIODevice &out, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = out.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
 // Gathers the many small fields into large writes: one device call per megabyte
 // instead of three per entry.
 class ChunkedOutput
@@ -22,14 +36,14 @@ public:
         if (chunk.size() + size > kChunkSize && !flush())
             return false;
         if (size >= kChunkSize)
-            return out.write(data, size) == size;
+            return writeAll(out, data, size);
         chunk.append(data, size);
         return true;
     }
 
     bool flush()
     {
-        const bool ok = chunk.isEmpty() || out.write(chunk) == chunk.size();
+        const bool ok = writeAll(out, chunk.constData(), chunk.size());
         chunk.resize(0);
         return ok;
     }

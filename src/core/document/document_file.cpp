@@ -49,7 +49,7 @@ DocumentLoadResult loadDocumentAnyLayout(const QString &path, Outline &outline,
         result.layout = BwnLayout::Legacy;
         return result;
     }
-    result.legacyErrorString = legacy.errorString;
+    result.currentErrorString = current.errorString;
     result.errorString = current.errorString == legacy.errorString
                              ? current.errorString
                              : QStringLiteral("%1 (read as the legacy layout: %2)")

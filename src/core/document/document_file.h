@@ -14,7 +14,9 @@ struct DocumentLoadResult
     bool ok = false;
     BwnLayout layout = BwnLayout::Current; // the layout that was read, when ok
     QString errorString;                    // the reasons of both readers, when not ok
-    QString legacyErrorString;              // the legacy reader's reason alone, when not ok
+    // The current-layout reader's reason alone, when not ok: the legacy layout is only
+    // the fallback, so its reason would mislead about a damaged current document.
+    QString currentErrorString;
 };
 
 // Reads one layout from the file at `path`. A file that cannot be opened fails

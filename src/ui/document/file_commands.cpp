@@ -192,9 +192,10 @@ bool FileCommands::SaveDocument(const QString &path, bool quiet)
             makeBackupCopy(path);
     } else if (!quiet) {
         // A file that cannot be created is reported with its name and the system's reason.
+        // Either way the message names the file and the system's reason.
         const QString message =
             result == AtomicWriteResult::WriteFailed
-                ? QStringLiteral("Stream could not be written!")
+                ? QStringLiteral("Stream could not be written!") + kLineBreak + path + QStringLiteral(": ") + error
                 : QStringLiteral("Cannot create the file %1").arg(path) + kLineBreak + kLineBreak + error;
         form.prompts.showMessage(message, DialogType::Error, form.translate(QStringLiteral("ERROR")));
     }
@@ -233,7 +234,7 @@ bool FileCommands::openWithBothReaders(const QString &path, QString &failure)
 {
     const DocumentLoadResult result = loadDocumentAnyLayout(path, form.outline, systemAnsiCodePage());
     if (!result.ok) {
-        failure = result.legacyErrorString;
+        failure = result.currentErrorString;
         return false;
     }
     form.setStatusText(3, result.layout == BwnLayout::Legacy ? QStringLiteral("Loaded legacy file")
