@@ -7,6 +7,7 @@
 #include "outline/search_mode.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLineEdit>
 #include <QTreeView>
 
@@ -184,6 +185,35 @@ TEST_F(SearchModeTest, AChangedBodyIsSearchedAnew)
     EXPECT_EQ(form->statusText(3), QStringLiteral("Nothing found!"));
     search(QStringLiteral("leeks"));
     EXPECT_EQ(form->statusText(3), QStringLiteral("1 item found"));
+}
+
+// With the outline's text in a colour of the user's, the entries a search leaves out
+// are still drawn grey, and the matches in that colour.
+TEST_F(SearchModeTest, NonMatchesAreGreyedWhateverTheOutlineColour)
+{
+    const QColor blue(0, 0, 255);
+    prompts.pickFont(form->TreeView1->font()).pickColor(blue);
+    form->action(QStringLiteral("ChangeTreeFont1"))->trigger();
+    ASSERT_EQ(prompts.unusedAnswers(), 0);
+    search(QStringLiteral("note"));
+    ASSERT_EQ(selectedTitle(*form), QStringLiteral("Shopping NOTE"));
+
+    const QImage shot = form->TreeView1->viewport()->grab().toImage();
+    auto drawnInBlue = [&](const QString &title) {
+        const QRect row = form->TreeView1->visualRect(
+            form->outlineModel->indexFor(findEntry(form->outline, title)));
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            for (int x = row.left(); x <= row.right(); ++x) {
+                const QColor pixel = shot.pixelColor(x * shot.devicePixelRatio(), y * shot.devicePixelRatio());
+                if (pixel.blue() > 180 && pixel.red() < 80 && pixel.green() < 80)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(drawnInBlue(QStringLiteral("Caf\u00c9"))); // a match, not selected
+    EXPECT_FALSE(drawnInBlue(QStringLiteral("Empty")));    // greyed out
+    EXPECT_FALSE(drawnInBlue(QStringLiteral("Recipes")));
 }
 
 } // namespace

@@ -166,8 +166,11 @@ void EditorOptions::applyTreeFont(const FontChange &change)
 
 void EditorOptions::setTreeTextColor(const QColor &color)
 {
+    // Entries greyed out by a search are drawn with the disabled colours, which keep the
+    // style's grey so that they still stand apart from the matches.
     QPalette palette = form.TreeView1->palette();
-    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::Active, QPalette::Text, color);
+    palette.setColor(QPalette::Inactive, QPalette::Text, color);
     form.TreeView1->setPalette(palette);
 }
 
