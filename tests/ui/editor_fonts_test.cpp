@@ -177,6 +177,21 @@ TEST_F(EditorFontsTest, EveryEntryLoadedLaterInheritsTheDefaultFont)
     EXPECT_EQ(shownAt(1).font.pointSize(), 20);
 }
 
+// The stored colour is part of the default text style: text typed into an existing
+// entry without text takes it, as in a new one.
+TEST_F(EditorFontsTest, TheStoredColourReachesAnExistingEmptyEntry)
+{
+    start("Fontname=Courier New\r\nTextcolor=clRed\r\n");
+    form->selectEntry(styledEntry());
+    form->selectEntry(newEntry());
+    form->activateWindow();
+    form->RichEdit1->setFocus();
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("abc"));
+    EXPECT_EQ(shownAt(1).color, QColor(Qt::red));
+    EXPECT_EQ(shownAt(1).font.family(), QStringLiteral("Courier New"));
+    EXPECT_FALSE(prompts.calls().size() > 0);
+}
+
 TEST_F(EditorFontsTest, SizesThatAreNotWholeNumbersGiveTwelve)
 {
     start("Fontsize=large\r\nTreeFontsize=9.5\r\n");

@@ -45,6 +45,10 @@ public:
     // Applies the stored "AllowTabCharacters" state (check mark and editor option).
     void applyStoredTabSetting();
 
+    // Gives the editor the default text font and colour; an empty editor also gets them
+    // for the first text typed into it, whichever entry it shows.
+    void applyNormalTextStyle();
+
     // The default text font as held in memory: the font dialog changes it, the editor's
     // normal text follows at the next LoadDefaultFontSettings.
     QFont defaultTextFont() const { return textFont; }
@@ -53,7 +57,6 @@ public:
 private:
     bool isChecked(const char *actionName) const;
     void applyBackground(const DefaultFontSettings &settings);
-    void applyNormalTextStyle();
     QTextCharFormat normalTextFormat() const;
     void showCurrentFontInPickers();
     void applyTreeFont(const FontChange &change);

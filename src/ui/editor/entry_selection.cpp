@@ -1,6 +1,7 @@
 #include "editor/entry_selection.h"
 
 #include "app/app_form.h"
+#include "editor/editor_options.h"
 #include "document/outline_item_model.h"
 #include "editor/text_statistics.h"
 #include "rtf/content_exchange.h"
@@ -74,6 +75,8 @@ void EntrySelection::TreeView1Change()
         loadLinesIntoEditor(entry->contentLines(), *document);
         document->setUndoRedoEnabled(true);
         showDocument(std::move(document));
+        // An entry without text starts in the default font and colour, as a new one does.
+        form.editorOptions->applyNormalTextStyle();
     });
     shown = entry;
     edited = false;
