@@ -3,6 +3,7 @@
 #include "app/app_form.h"
 #include "app/settings_keys.h"
 #include "app/user_prompts.h"
+#include "app/yes_no_question.h"
 #include "editor/editor_options.h"
 
 #include <QAction>
@@ -89,11 +90,7 @@ void SettingsMenu::storeOption(const char *actionName)
 
 void SettingsMenu::ResettoDefaults1Click()
 {
-    const int answer = form.prompts.askWithButtons(
-        form.translate(QStringLiteral("Restart Application?")), DialogType::Confirmation,
-        ButtonYes | ButtonNo, form.translate(QStringLiteral("Confirmation")),
-        {form.translate(QStringLiteral("Yes")), form.translate(QStringLiteral("No"))});
-    if (answer != ResultYes)
+    if (!askYesNo(form, form.translate(QStringLiteral("Restart Application?"))))
         return;
     form.PlacementSavingEnabled = false;
     QFile::remove(form.DataFolder + QStringLiteral("settings.ini"));

@@ -2,6 +2,7 @@
 
 #include "app/app_form.h"
 #include "app/user_prompts.h"
+#include "app/yes_no_question.h"
 #include "document/file_commands.h"
 
 #include <QAction>
@@ -48,14 +49,6 @@ void DocumentGuards::TimerAutoSaveTimer()
     form.setStatusText(3, QStringLiteral("Auto-save failed"));
 }
 
-bool DocumentGuards::askYesNo(const QString &message)
-{
-    return form.prompts.askWithButtons(message, DialogType::Confirmation, ButtonYes | ButtonNo,
-                                       form.translate(QStringLiteral("Confirmation")),
-                                       {form.translate(QStringLiteral("Yes")),
-                                        form.translate(QStringLiteral("No"))}) == ResultYes;
-}
-
 // With unsaved changes a reload throws them away, so the question says so, warns, and
 // Enter answers No.
 bool DocumentGuards::askToReload()
@@ -64,12 +57,9 @@ bool DocumentGuards::askToReload()
                       form.translate(QStringLiteral("This file has been modified by another program.")) +
                       kLineBreak + form.translate(QStringLiteral("Do you want to reload the file?"));
     if (!form.IsModified)
-        return askYesNo(message);
+        return askYesNo(form, message);
     message += kLineBreak + kLineBreak + QStringLiteral("WARNING: Unsaved changes will be discarded!");
-    return form.prompts.askWithButtons(message, DialogType::Warning, ButtonYes | ButtonNo | DefaultToNo,
-                                       form.translate(QStringLiteral("Warning")),
-                                       {form.translate(QStringLiteral("Yes")),
-                                        form.translate(QStringLiteral("No"))}) == ResultYes;
+    return askYesNo(form, message, YesNoKind::WarningDefaultNo);
 }
 
 void DocumentGuards::TimerFileMonitorTimer()
@@ -80,7 +70,7 @@ void DocumentGuards::TimerFileMonitorTimer()
     const QFileInfo info(form.CurrentFileName);
     if (!info.exists()) {
         form.TimerFileMonitor->stop();
-        if (askYesNo(form.CurrentFileName + kLineBreak + kLineBreak +
+        if (askYesNo(form, form.CurrentFileName + kLineBreak + kLineBreak +
                      form.translate(QStringLiteral("This file doesn't exist anymore.")) +
                      kLineBreak + form.translate(QStringLiteral("Do you want to close the program?"))))
             form.close();

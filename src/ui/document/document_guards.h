@@ -29,7 +29,6 @@ public:
 
 private:
     void AutoSave1Click();
-    bool askYesNo(const QString &message);
     bool askToReload();
 
     TAppForm &form;

@@ -3,6 +3,7 @@
 #include "app/app_form.h"
 #include "app/settings_keys.h"
 #include "app/user_prompts.h"
+#include "app/yes_no_question.h"
 #include "document/document_file.h"
 #include "document/outline_item_model.h"
 #include "editor/entry_selection.h"
@@ -165,12 +166,7 @@ FileCommands::SaveOutcome FileCommands::saveAs()
 
 bool FileCommands::ConfirmFileSave(const QString &fileName)
 {
-    return form.prompts.askWithButtons(
-               fileName + QStringLiteral(" already exists. Save anyway?"),
-               DialogType::Confirmation, ButtonYes | ButtonNo,
-               form.translate(QStringLiteral("Confirmation")),
-               {form.translate(QStringLiteral("Yes")), form.translate(QStringLiteral("No"))}) ==
-           ResultYes;
+    return askYesNo(form, fileName + QStringLiteral(" already exists. Save anyway?"));
 }
 
 bool FileCommands::SaveDocument(const QString &path, bool quiet)
@@ -280,11 +276,8 @@ void FileCommands::OpenDocument(const QString &path)
         form.prompts.showMessage(message, DialogType::Error, form.translate(QStringLiteral("ERROR")));
         return;
     }
-    const int answer = form.prompts.askWithButtons(
-        message + kLineBreak + kLineBreak + QStringLiteral("Load backup file?"),
-        DialogType::Warning, ButtonYes | ButtonNo, form.translate(QStringLiteral("Warning")),
-        {form.translate(QStringLiteral("Yes")), form.translate(QStringLiteral("No"))});
-    if (answer != ResultYes)
+    if (!askYesNo(form, message + kLineBreak + kLineBreak + QStringLiteral("Load backup file?"),
+                  YesNoKind::Warning))
         return;
     // The damaged file is kept aside before the backup replaces it.
     copyFileAtomically(path, makeUniqueFileName(path + QStringLiteral(".corrupt")));

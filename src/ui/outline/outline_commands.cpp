@@ -2,6 +2,7 @@
 
 #include "app/app_form.h"
 #include "app/user_prompts.h"
+#include "app/yes_no_question.h"
 #include "document/outline_item_model.h"
 #include "editor/editor_options.h"
 #include "editor/entry_selection.h"
@@ -192,10 +193,7 @@ void OutlineCommands::Insert1Click()
 
 bool OutlineCommands::confirm(const QString &message)
 {
-    return form.prompts.askWithButtons(message, DialogType::Confirmation, ButtonYes | ButtonNo,
-                                       form.translate(QStringLiteral("Confirmation")),
-                                       {form.translate(QStringLiteral("Yes")),
-                                        form.translate(QStringLiteral("No"))}) == ResultYes;
+    return askYesNo(form, message);
 }
 
 void OutlineCommands::Delete1Click()
