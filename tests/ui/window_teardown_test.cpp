@@ -32,9 +32,9 @@ void clickAdd(TAppForm &form)
     QTest::mouseClick(form.AddBtn, Qt::LeftButton);
 }
 
-// A click on the entry that is already selected starts renaming it once the double
-// click has had its chance.
-void clickSelectedEntryAgain(TAppForm &form)
+// The first click selects B; a second click on the selected entry starts renaming it
+// once the double-click interval has passed.
+void clickAnEntryTwice(TAppForm &form)
 {
     const QModelIndex index = form.outlineModel->indexFor(findEntry(form.outline, QStringLiteral("B")));
     const QPoint centre = form.TreeView1->visualRect(index).center();
@@ -46,7 +46,7 @@ void clickSelectedEntryAgain(TAppForm &form)
 
 const TitleEditStart kTitleEditStarts[] = {
     {"NamingANewEntry", clickAdd},
-    {"RenamingAnExistingEntry", clickSelectedEntryAgain},
+    {"RenamingAnExistingEntry", clickAnEntryTwice},
 };
 
 class WindowTeardownTest : public FormTest, public testing::WithParamInterface<TitleEditStart>
