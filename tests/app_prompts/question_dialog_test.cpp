@@ -107,40 +107,34 @@ TEST_F(QuestionDialogTest, RightToLeftLayoutMirrorsTheOrder)
     EXPECT_EQ(shown, QStringList({"Cancel", "&No", "&Yes"}));
 }
 
-TEST_F(QuestionDialogTest, EnterOnAFreshQuestionAnswersYes)
+// Enter on a fresh question answers its default button: Yes, or No for a question whose
+// Yes discards work.
+TEST_F(QuestionDialogTest, EnterOnAFreshQuestionAnswersItsDefaultButton)
 {
-    QString focused;
-    const int result = ask(
-        [&](QWidget *dialog) {
-            QWidget *focus = QApplication::focusWidget();
-            ASSERT_TRUE(focus && dialog->isAncestorOf(focus));
-            if (auto *button = qobject_cast<QPushButton *>(focus))
-                focused = button->text();
-            QTest::keyClick(focus, Qt::Key_Return);
-        },
-        ButtonYes | ButtonNo | ButtonCancel,
-        {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen")});
-
-    EXPECT_EQ(focused, QString("Ja"));
-    EXPECT_EQ(result, ResultYes);
-}
-
-// A question whose Yes discards work asks for No as the default: Enter must not discard.
-TEST_F(QuestionDialogTest, EnterAnswersNoWhenNoIsTheDefault)
-{
-    QString focused;
-    const int result = ask(
-        [&](QWidget *dialog) {
-            QWidget *focus = QApplication::focusWidget();
-            ASSERT_TRUE(focus && dialog->isAncestorOf(focus));
-            if (auto *button = qobject_cast<QPushButton *>(focus))
-                focused = button->text();
-            QTest::keyClick(focus, Qt::Key_Return);
-        },
-        ButtonYes | ButtonNo | DefaultToNo, {QStringLiteral("Ja"), QStringLiteral("Nein")});
-
-    EXPECT_EQ(focused, QString("Nein"));
-    EXPECT_EQ(result, ResultNo);
+    const struct
+    {
+        int buttons;
+        QStringList captions;
+        const char *focused;
+        int result;
+    } cases[] = {
+        {ButtonYes | ButtonNo | ButtonCancel, {"Ja", "Nein", "Abbrechen"}, "Ja", ResultYes},
+        {ButtonYes | ButtonNo | DefaultToNo, {"Ja", "Nein"}, "Nein", ResultNo},
+    };
+    for (const auto &c : cases) {
+        QString focused;
+        const int result = ask(
+            [&](QWidget *dialog) {
+                QWidget *focus = QApplication::focusWidget();
+                ASSERT_TRUE(focus && dialog->isAncestorOf(focus));
+                if (auto *button = qobject_cast<QPushButton *>(focus))
+                    focused = button->text();
+                QTest::keyClick(focus, Qt::Key_Return);
+            },
+            c.buttons, c.captions);
+        EXPECT_EQ(focused, QString::fromLatin1(c.focused));
+        EXPECT_EQ(result, c.result);
+    }
 }
 
 // A two-button question has no Cancel button, yet Escape and the close box give 2.
