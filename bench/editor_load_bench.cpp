@@ -4,7 +4,7 @@
 #include "rtf_body_generator.h"
 
 #include "app/app_form.h"
-#include "app/scripted_prompts.h"
+#include "support/scripted_prompts.h"
 #include "document/document_file.h"
 #include "document/outline.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/app_form.h"
-#include "app/scripted_prompts.h"
+#include "support/scripted_prompts.h"
 #include "document/document_file.h"
 #include "support/test_support.h"
 

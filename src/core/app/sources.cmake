@@ -2,7 +2,6 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     app/app_info.cpp
     app/data_folder.cpp
     app/question_buttons.cpp
-    app/scripted_prompts.cpp
     app/settings_keys.cpp
     app/settings_store.cpp
 )
