@@ -5,7 +5,6 @@
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QList>
 #include <QMimeData>
@@ -57,15 +56,6 @@ void setPictureFormat(QTextDocument &document, int position, const QTextImageFor
     cursor.setPosition(position);
     cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
     cursor.setCharFormat(format);
-}
-
-QByteArray encodePng(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // The picture with bytes of its own: one known only as an image resource of `document`

@@ -110,4 +110,15 @@ Picture pictureFromFormat(const QTextImageFormat &format)
     return picture;
 }
 
+QByteArray encodePng(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 } // namespace bw::richtext

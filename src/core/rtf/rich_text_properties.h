@@ -15,6 +15,8 @@
 
 class QTextDocument;
 
+class QImage;
+
 namespace bw::richtext {
 
 constexpr double kTwipsPerPixel = 15.0;
@@ -67,5 +69,9 @@ QString documentPlainText(const QTextDocument &document);
 // The picture a format stands for; `data` is empty when the format carries none
 // (an image inserted by other means; the writer then encodes the resource as PNG).
 Picture pictureFromFormat(const QTextImageFormat &format);
+
+// The image as PNG bytes: what a picture becomes when its own bytes are unknown or in a
+// format that other readers lack. Empty for a null image.
+QByteArray encodePng(const QImage &image);
 
 } // namespace bw::richtext

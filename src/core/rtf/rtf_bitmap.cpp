@@ -1,6 +1,7 @@
 #include "rtf/rtf_bitmap.h"
 
-#include <QBuffer>
+#include "rtf/rich_text_properties.h"
+
 #include <QImage>
 #include <QtEndian>
 
@@ -9,17 +10,6 @@ namespace {
 
 // Larger pictures would come only from broken input; refusing them keeps memory bounded.
 constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
-
-QByteArray toPng(const QImage &image)
-{
-    if (image.isNull())
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 quint32 readLe32(QByteArrayView data, qsizetype offset)
 {
@@ -63,7 +53,7 @@ QByteArray dibToPng(QByteArrayView dib)
     file.append(dib.data(), dib.size());
     QImage image;
     image.loadFromData(file, "BMP");
-    return toPng(image);
+    return richtext::encodePng(image);
 }
 
 QByteArray deviceBitmapToPng(QByteArrayView bits, int width, int height, int bitsPerPixel,
@@ -103,7 +93,7 @@ QByteArray deviceBitmapToPng(QByteArrayView bits, int width, int height, int bit
     }
     for (int y = 0; y < height; ++y)
         memcpy(image.scanLine(y), bits.data() + qint64(y) * bytesPerRow, size_t(minimumRow));
-    return toPng(image);
+    return richtext::encodePng(image);
 }
 
 } // namespace bw::rtf

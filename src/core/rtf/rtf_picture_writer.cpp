@@ -45,9 +45,7 @@ bool resolvePicture(const QTextDocument &document, const QTextImageFormat &forma
         const QImage image = pictureResourceImage(document, format.name());
         if (image.isNull())
             return false;
-        QBuffer buffer(&picture.data);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        picture.data = richtext::encodePng(image);
         picture.type = PictureType::Png;
         pixelSize = image.size();
         return !picture.data.isEmpty();

@@ -130,10 +130,10 @@ void FileCommands::Save1Click() { save(false); }
 
 FileCommands::SaveOutcome FileCommands::save(bool quiet)
 {
-    form.commitTitleEdit();
-    form.entrySelection->writeBack();
     if (form.CurrentFileName.isEmpty())
         return saveAs();
+    form.commitTitleEdit();
+    form.entrySelection->writeBack();
     return SaveDocument(form.CurrentFileName, quiet) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 

@@ -251,9 +251,7 @@ bool EditingCommands::insertPictureFile(const QString &path)
         picture.data = bytes;
     } else {
         // Other formats are kept as PNG, which every reader of our files understands.
-        QBuffer png(&picture.data);
-        png.open(QIODevice::WriteOnly);
-        image.save(&png, "PNG");
+        picture.data = richtext::encodePng(image);
     }
     picture.displaySize = image.size();
     QTextCursor cursor = form.RichEdit1->textCursor();
