@@ -1,7 +1,7 @@
 #include "bench_documents.h"
 
-#include "document/document_file.h"
-#include "document/outline.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
 
 #include <QDir>
 #include <QStringList>

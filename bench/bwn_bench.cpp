@@ -3,9 +3,9 @@
 #include "bench_documents.h"
 #include "ratio_reporter.h"
 
-#include "document/bwn_writer.h"
-#include "document/document_file.h"
-#include "document/outline.h"
+#include "core/document/bwn_writer.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,10 +3,10 @@
 #include "ratio_reporter.h"
 #include "rtf_body_generator.h"
 
-#include "app/app_form.h"
+#include "ui/app/app_form.h"
 #include "support/scripted_prompts.h"
-#include "document/document_file.h"
-#include "document/outline.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "ratio_reporter.h"
 #include "rtf_body_generator.h"
 
-#include "rtf/rtf_reader.h"
-#include "rtf/rtf_writer.h"
+#include "core/richtext/rtf_reader.h"
+#include "core/richtext/rtf_writer.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

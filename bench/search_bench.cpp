@@ -5,10 +5,10 @@
 #include "bench_documents.h"
 #include "ratio_reporter.h"
 
-#include "document/document_file.h"
-#include "document/outline.h"
-#include "outline/body_plain_text.h"
-#include "outline/search_index.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
+#include "core/outline/body_plain_text.h"
+#include "core/outline/search_index.h"
 
 #include <QThreadPool>
 

@@ -1,8 +1,8 @@
 // Both document readers over arbitrary bytes: a failure is fine, a crash, a hang or a
 // huge allocation is not. Whatever a reader accepts must save and read back the same.
-#include "document/bwn_reader.h"
-#include "document/bwn_writer.h"
-#include "document/outline.h"
+#include "core/document/bwn_reader.h"
+#include "core/document/bwn_writer.h"
+#include "core/document/outline.h"
 
 #include <QBuffer>
 

@@ -1,8 +1,8 @@
 // The RTF reader and the plain-text converter over arbitrary bytes: no crash, no hang,
 // no huge allocation, and both must see the same visible text.
-#include "rtf/rich_text_properties.h"
-#include "rtf/rtf_reader.h"
-#include "rtf/rtf_to_text.h"
+#include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_reader.h"
+#include "core/richtext/rtf_to_text.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -13,12 +13,12 @@
 // The fuzz build instruments this file only, not the core library; compiling the RTF
 // code here as well gives libFuzzer the coverage it steers by. The linker then takes
 // these definitions and leaves the library's copies unused.
-#include "rtf/rtf_bitmap.cpp"
-#include "rtf/rtf_content.cpp"
-#include "rtf/rtf_parser.cpp"
-#include "rtf/rtf_reader.cpp"
-#include "rtf/rtf_to_text.cpp"
-#include "rtf/rtf_tokenizer.cpp"
+#include "core/richtext/rtf_bitmap.cpp"
+#include "core/richtext/rtf_content.cpp"
+#include "core/richtext/rtf_parser.cpp"
+#include "core/richtext/rtf_reader.cpp"
+#include "core/richtext/rtf_to_text.cpp"
+#include "core/richtext/rtf_tokenizer.cpp"
 
 namespace {
 

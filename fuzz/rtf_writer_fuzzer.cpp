@@ -4,9 +4,9 @@
 // documents the editor makes: the reader drops an empty paragraph that closes a table
 // cell (it takes it for the "text\par\cell" of other writers), so a damaged body can
 // lose empty lines at the end of cells over its first saves.
-#include "rtf/rich_text_properties.h"
-#include "rtf/rtf_reader.h"
-#include "rtf/rtf_writer.h"
+#include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_reader.h"
+#include "core/richtext/rtf_writer.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -16,11 +16,11 @@
 
 // Compiled here so that the fuzz build instruments the writer (the core library is not
 // instrumented); the linker takes these definitions over the library's.
-#include "rtf/rtf_document_tables.cpp"
-#include "rtf/rtf_format_words.cpp"
-#include "rtf/rtf_output.cpp"
-#include "rtf/rtf_picture_writer.cpp"
-#include "rtf/rtf_writer.cpp"
+#include "core/richtext/rtf_document_tables.cpp"
+#include "core/richtext/rtf_format_words.cpp"
+#include "core/richtext/rtf_output.cpp"
+#include "core/richtext/rtf_picture_writer.cpp"
+#include "core/richtext/rtf_writer.cpp"
 
 namespace {
 

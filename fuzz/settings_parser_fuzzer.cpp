@@ -1,5 +1,5 @@
 // The settings parser over arbitrary bytes: whatever it accepts must survive a rewrite.
-#include "app/settings_store.h"
+#include "core/app/settings_store.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // The commands that read and write whole documents: tree, show, convert.
 #include "cli_command.h"
 
-#include "document/document_file.h"
-#include "document/outline.h"
-#include "outline/body_plain_text.h"
-#include "text/ansi_code_page.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
+#include "core/outline/body_plain_text.h"
+#include "core/text/ansi_code_page.h"
 
 namespace bw::cli {
 namespace {

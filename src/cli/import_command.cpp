@@ -1,12 +1,12 @@
 // import: adds files as entries at the end of the top level of a document.
 #include "cli_command.h"
 
-#include "document/document_file.h"
-#include "document/outline.h"
-#include "rtf/content_exchange.h"
-#include "rtf/rtf_reader.h"
-#include "text/ansi_code_page.h"
-#include "text/text_file_decoding.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
+#include "core/richtext/content_exchange.h"
+#include "core/richtext/rtf_reader.h"
+#include "core/text/ansi_code_page.h"
+#include "core/text/text_file_decoding.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // scripts and for checking documents.
 #include "cli_command.h"
 
-#include "app/app_info.h"
+#include "core/app/app_info.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // The search command: what search mode would leave enabled in a document.
 #include "cli_command.h"
 
-#include "document/document_file.h"
-#include "document/outline.h"
-#include "outline/search_index.h"
-#include "text/ansi_code_page.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
+#include "core/outline/search_index.h"
+#include "core/text/ansi_code_page.h"
 
 namespace bw::cli {
 namespace {

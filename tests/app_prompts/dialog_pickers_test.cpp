@@ -1,4 +1,4 @@
-#include "app/dialog_prompts.h"
+#include "ui/app/dialog_prompts.h"
 #include "app_prompts/modal_driver.h"
 
 #include <QColorDialog>

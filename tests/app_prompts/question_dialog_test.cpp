@@ -1,5 +1,5 @@
-#include "app/dialog_prompts.h"
-#include "app/question_dialog.h"
+#include "ui/app/dialog_prompts.h"
+#include "ui/app/question_dialog.h"
 #include "app_prompts/modal_driver.h"
 
 #include <QApplication>

@@ -11,4 +11,3 @@ branchwise_add_test(prompt_tests
     LABELS ui
     WIDGETS
     LIBS branchwise_test_support Qt6::Widgets)
-target_include_directories(prompt_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/ui)

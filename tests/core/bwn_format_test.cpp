@@ -1,8 +1,8 @@
 // The document file format: byte-exact output, the level rule, both readers and every
 // way a damaged file can fail.
-#include "document/bwn_reader.h"
-#include "document/bwn_writer.h"
-#include "document/outline.h"
+#include "core/document/bwn_reader.h"
+#include "core/document/bwn_writer.h"
+#include "core/document/outline.h"
 #include "support/test_support.h"
 
 #include <QBuffer>

@@ -1,9 +1,9 @@
 // branchwise-cli import and show --text: files become entries through our readers, and
 // their visible text comes back out.
-#include "document/document_file.h"
-#include "document/outline.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
 #include "support/test_support.h"
-#include "text/text_file_decoding.h"
+#include "core/text/text_file_decoding.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // branchwise-cli as a user's script meets it: output, exit statuses, and never a
 // damaged output file.
-#include "document/document_file.h"
-#include "document/outline.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
 #include "support/test_support.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "text/code_page_codec.h"
+#include "core/text/code_page_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/content_lines.h"
+#include "core/document/content_lines.h"
 
 #include <gtest/gtest.h>
 

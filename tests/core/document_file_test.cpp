@@ -1,8 +1,8 @@
 // Opening a document in either layout, and saving it so that a failed write never
 // damages the file that was there before.
-#include "document/bwn_writer.h"
-#include "document/document_file.h"
-#include "document/outline.h"
+#include "core/document/bwn_writer.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
 #include "support/test_support.h"
 
 #include <QDir>

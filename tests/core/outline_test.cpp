@@ -1,7 +1,7 @@
 // The outline model: pre-order indexing, levels, neighbours, moving and removing
 // subtrees, and the view model that follows it.
-#include "document/outline.h"
-#include "document/outline_item_model.h"
+#include "core/document/outline.h"
+#include "core/document/outline_item_model.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The settings file: its format, the read rules of the key table, and what happens to
 // files that cannot be read.
-#include "app/settings_keys.h"
-#include "app/settings_store.h"
+#include "core/app/settings_keys.h"
+#include "core/app/settings_store.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/app_info.h"
+#include "core/app/app_info.h"
 
 #include "version_info.h"
 

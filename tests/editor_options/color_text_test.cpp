@@ -1,4 +1,4 @@
-#include "editor/color_text.h"
+#include "core/editor/color_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "editor/default_font_settings.h"
+#include "core/editor/default_font_settings.h"
 
-#include "app/settings_keys.h"
-#include "app/settings_store.h"
+#include "core/app/settings_keys.h"
+#include "core/app/settings_store.h"
 
 #include <gtest/gtest.h>
 

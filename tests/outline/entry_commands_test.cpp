@@ -2,9 +2,9 @@
 // asks first and what it selects afterwards.
 #include "outline/outline_notation.h"
 
-#include "document/outline.h"
-#include "outline/entry_creation.h"
-#include "outline/entry_deletion.h"
+#include "core/document/outline.h"
+#include "core/outline/entry_creation.h"
+#include "core/outline/entry_deletion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "outline/outline_notation.h"
 
-#include "document/outline.h"
+#include "core/document/outline.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 // as a change of the document, and which parent is to be shown expanded.
 #include "outline/outline_notation.h"
 
-#include "document/outline.h"
-#include "outline/drop_placement.h"
-#include "outline/entry_moves.h"
+#include "core/document/outline.h"
+#include "core/outline/drop_placement.h"
+#include "core/outline/entry_moves.h"
 
 #include <gtest/gtest.h>
 

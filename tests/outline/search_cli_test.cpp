@@ -1,7 +1,7 @@
 // `branchwise-cli search`: the entries search mode would leave enabled, the status text,
 // and the exit status a script can test.
-#include "document/document_file.h"
-#include "document/outline.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
 #include "support/test_support.h"
 
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // stored RTF, the result count text, and the plain texts kept between searches.
 #include "outline/outline_notation.h"
 
-#include "document/outline.h"
-#include "outline/search_index.h"
+#include "core/document/outline.h"
+#include "core/outline/search_index.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

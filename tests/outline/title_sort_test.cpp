@@ -1,8 +1,8 @@
 // Sorting sibling lists by title in the user's locale, one level or all levels below.
 #include "outline/outline_notation.h"
 
-#include "document/outline.h"
-#include "outline/title_sort.h"
+#include "core/document/outline.h"
+#include "core/outline/title_sort.h"
 
 #include <gtest/gtest.h>
 

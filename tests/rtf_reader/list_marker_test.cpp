@@ -2,10 +2,10 @@
 // tab, in the document's text, in RtfToText's and in what the command line prints.
 #include "rtf_test_helpers.h"
 
-#include "document/document_file.h"
-#include "document/outline.h"
-#include "rtf/list_marker.h"
-#include "rtf/rtf_document_tables.h"
+#include "core/document/document_file.h"
+#include "core/document/outline.h"
+#include "core/richtext/list_marker.h"
+#include "core/richtext/rtf_document_tables.h"
 #include "support/test_support.h"
 
 #include <QTemporaryDir>

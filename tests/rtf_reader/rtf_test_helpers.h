@@ -1,8 +1,8 @@
 #pragma once
 
-#include "rtf/rich_text_properties.h"
-#include "rtf/rtf_reader.h"
-#include "rtf/rtf_to_text.h"
+#include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_reader.h"
+#include "core/richtext/rtf_to_text.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

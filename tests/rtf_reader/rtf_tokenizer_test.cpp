@@ -1,4 +1,4 @@
-#include "rtf/rtf_tokenizer.h"
+#include "core/richtext/rtf_tokenizer.h"
 
 #include <QByteArray>
 

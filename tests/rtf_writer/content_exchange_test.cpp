@@ -1,9 +1,9 @@
-#include "rtf/content_exchange.h"
+#include "core/richtext/content_exchange.h"
 
-#include "rtf/rtf_writer.h"
+#include "core/richtext/rtf_writer.h"
 #include "rtf_writer/document_description.h"
-#include "text/ansi_code_page.h"
-#include "text/code_page_codec.h"
+#include "core/text/ansi_code_page.h"
+#include "core/text/code_page_codec.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 #include "rtf_writer/document_description.h"
 
-#include "rtf/rich_text_properties.h"
+#include "core/richtext/rich_text_properties.h"
 
 #include <QCryptographicHash>
 #include <QHash>

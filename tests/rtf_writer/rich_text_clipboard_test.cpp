@@ -1,10 +1,10 @@
 // What a copy puts on the clipboard and what a paste makes of it, without an editor:
 // pictures keep their own bytes and type from one document to another, other programs
 // get forms they can read, and a picture from another program comes in as PNG.
-#include "rtf/rich_text_clipboard.h"
-#include "rtf/rich_text_properties.h"
-#include "rtf/rtf_picture_writer.h"
-#include "rtf/rtf_writer.h"
+#include "core/richtext/rich_text_clipboard.h"
+#include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_picture_writer.h"
+#include "core/richtext/rtf_writer.h"
 #include "rtf_writer/rtf_test_scanner.h"
 #include "support/logged_messages.h"
 #include "support/test_support.h"

@@ -1,8 +1,8 @@
 // What our writer produces must open in other word processors with the same words.
 // LibreOffice converts each written file to text; the test is skipped where it is not
 // installed.
-#include "rtf/rich_text_properties.h"
-#include "rtf/rtf_writer.h"
+#include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_writer.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // A picture the writer cannot find is never dropped without a word: it is reported,
 // and the rest of the body is still written so that a save goes through.
-#include "rtf/rich_text_properties.h"
-#include "rtf/rtf_picture_writer.h"
-#include "rtf/rtf_writer.h"
+#include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_picture_writer.h"
+#include "core/richtext/rtf_writer.h"
 #include "rtf_writer/rtf_test_scanner.h"
 #include "support/logged_messages.h"
 #include "support/test_support.h"

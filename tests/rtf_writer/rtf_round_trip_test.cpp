@@ -1,9 +1,9 @@
 // What the writer writes, the reader reads back as the same document, and writing that
 // again gives the same bytes: an entry's body must survive any number of saves.
-#include "rtf/rich_text_properties.h"
-#include "rtf/rtf_reader.h"
-#include "rtf/rtf_to_text.h"
-#include "rtf/rtf_writer.h"
+#include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_reader.h"
+#include "core/richtext/rtf_to_text.h"
+#include "core/richtext/rtf_writer.h"
 #include "rtf_writer/document_description.h"
 #include "rtf_writer/rtf_test_scanner.h"
 #include "support/test_support.h"

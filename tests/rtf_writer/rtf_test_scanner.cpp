@@ -1,6 +1,6 @@
 #include "rtf_writer/rtf_test_scanner.h"
 
-#include "text/code_page_codec.h"
+#include "core/text/code_page_codec.h"
 
 #include <QSet>
 

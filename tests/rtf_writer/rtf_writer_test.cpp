@@ -1,5 +1,5 @@
-#include "rtf/rich_text_properties.h"
-#include "rtf/rtf_writer.h"
+#include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_writer.h"
 #include "rtf_writer/rtf_test_scanner.h"
 #include "support/test_support.h"
 

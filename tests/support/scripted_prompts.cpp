@@ -1,6 +1,6 @@
 #include "support/scripted_prompts.h"
 
-#include "app/question_buttons.h"
+#include "core/app/question_buttons.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/user_prompts.h"
+#include "core/app/user_prompts.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 // Start-up from the stored settings, the Settings menu and Reset to Defaults.
 #include "form_fixture.h"
 
-#include "app/settings_keys.h"
-#include "app/settings_menu.h"
+#include "core/app/settings_keys.h"
+#include "ui/app/settings_menu.h"
 #include "support/test_support.h"
 
 #include <QAction>

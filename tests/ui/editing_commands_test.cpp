@@ -1,9 +1,9 @@
 // The editor toolbar's commands and the font pickers that follow its last button.
 #include "form_fixture.h"
 
-#include "editor/editing_commands.h"
-#include "editor/entry_selection.h"
-#include "rtf/rich_text_properties.h"
+#include "ui/editor/editing_commands.h"
+#include "ui/editor/entry_selection.h"
+#include "core/richtext/rich_text_properties.h"
 #include "support/test_support.h"
 
 #include <QAction>

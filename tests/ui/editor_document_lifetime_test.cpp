@@ -2,7 +2,7 @@
 // entry ever looked at stays in memory with its pictures.
 #include "form_fixture.h"
 
-#include "document/outline_item_model.h"
+#include "core/document/outline_item_model.h"
 
 #include <QPointer>
 #include <QTextDocument>

@@ -2,9 +2,9 @@
 // colour from the settings, and the two font dialogs that store them.
 #include "form_fixture.h"
 
-#include "document/outline_item_model.h"
-#include "editor/editor_options.h"
-#include "rtf/rtf_reader.h"
+#include "core/document/outline_item_model.h"
+#include "ui/editor/editor_options.h"
+#include "core/richtext/rtf_reader.h"
 
 #include <QAction>
 #include <QComboBox>

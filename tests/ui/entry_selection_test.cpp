@@ -2,8 +2,8 @@
 // was edited) and loads the next one; the count follows in the status bar.
 #include "form_fixture.h"
 
-#include "document/outline_item_model.h"
-#include "editor/entry_selection.h"
+#include "core/document/outline_item_model.h"
+#include "ui/editor/entry_selection.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,13 +1,13 @@
 // New, open, save with backup and recovery; every failure path keeps the user's bytes.
 #include "form_fixture.h"
 
-#include "document/document_guards.h"
-#include "document/file_commands.h"
-#include "document/session_memory.h"
-#include "app/settings_keys.h"
-#include "app/question_buttons.h"
-#include "editor/entry_selection.h"
-#include "rtf/rtf_to_text.h"
+#include "ui/document/document_guards.h"
+#include "ui/document/file_commands.h"
+#include "ui/document/session_memory.h"
+#include "core/app/settings_keys.h"
+#include "core/app/question_buttons.h"
+#include "ui/editor/entry_selection.h"
+#include "core/richtext/rtf_to_text.h"
 
 #include <QAction>
 #include <QDir>

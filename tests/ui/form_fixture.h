@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/app_form.h"
+#include "ui/app/app_form.h"
 #include "support/scripted_prompts.h"
-#include "document/document_file.h"
+#include "core/document/document_file.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>

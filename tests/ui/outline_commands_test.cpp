@@ -4,10 +4,10 @@
 #include "form_fixture.h"
 #include "outline_test_support.h"
 
-#include "editor/entry_selection.h"
-#include "outline/form_edit.h"
-#include "outline/outline_commands.h"
-#include "outline/search_mode.h"
+#include "ui/editor/entry_selection.h"
+#include "ui/outline/form_edit.h"
+#include "ui/outline/outline_commands.h"
+#include "ui/outline/search_mode.h"
 
 #include <QAction>
 #include <QApplication>

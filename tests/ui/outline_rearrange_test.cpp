@@ -4,10 +4,10 @@
 #include "form_fixture.h"
 #include "outline_test_support.h"
 
-#include "editor/entry_selection.h"
-#include "outline/drop_placement.h"
-#include "outline/outline_commands.h"
-#include "outline/outline_drag_drop.h"
+#include "ui/editor/entry_selection.h"
+#include "core/outline/drop_placement.h"
+#include "ui/outline/outline_commands.h"
+#include "ui/outline/outline_drag_drop.h"
 
 #include <QAction>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/app_form.h"
-#include "document/outline.h"
-#include "document/outline_item_model.h"
+#include "ui/app/app_form.h"
+#include "core/document/outline.h"
+#include "core/document/outline_item_model.h"
 
 #include <QString>
 #include <QTreeView>

@@ -3,13 +3,13 @@
 // program is pasted as PNG.
 #include "form_fixture.h"
 
-#include "document/document_file.h"
-#include "document/outline_item_model.h"
-#include "rtf/content_exchange.h"
-#include "rtf/rich_text_properties.h"
-#include "rtf/rtf_picture_writer.h"
+#include "core/document/document_file.h"
+#include "core/document/outline_item_model.h"
+#include "core/richtext/content_exchange.h"
+#include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_picture_writer.h"
 #include "support/logged_messages.h"
-#include "text/ansi_code_page.h"
+#include "core/text/ansi_code_page.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -4,7 +4,7 @@
 #include "form_fixture.h"
 #include "outline_test_support.h"
 
-#include "outline/search_mode.h"
+#include "ui/outline/search_mode.h"
 
 #include <QAction>
 #include <QImage>

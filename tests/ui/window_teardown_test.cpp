@@ -4,7 +4,7 @@
 #include "form_fixture.h"
 #include "outline_test_support.h"
 
-#include "document/outline_item_model.h"
+#include "core/document/outline_item_model.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "app/data_folder.h"
+#include "core/app/data_folder.h"
 
-#include "app/app_info.h"
+#include "core/app/app_info.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "app/question_buttons.h"
+#include "core/app/question_buttons.h"
 
 #include <array>
 

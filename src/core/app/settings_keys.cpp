@@ -1,6 +1,6 @@
-#include "app/settings_keys.h"
+#include "core/app/settings_keys.h"
 
-#include "app/settings_store.h"
+#include "core/app/settings_store.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "app/settings_store.h"
+#include "core/app/settings_store.h"
 
-#include "document/atomic_file.h"
+#include "core/document/atomic_file.h"
 
 #include <QFile>
 #include <QIODevice>

@@ -1,4 +1,4 @@
-#include "document/atomic_file.h"
+#include "core/document/atomic_file.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

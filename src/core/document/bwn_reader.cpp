@@ -1,7 +1,7 @@
-#include "document/bwn_reader.h"
+#include "core/document/bwn_reader.h"
 
-#include "document/outline.h"
-#include "text/code_page_codec.h"
+#include "core/document/outline.h"
+#include "core/text/code_page_codec.h"
 
 #include <QIODevice>
 #include <QtEndian>

@@ -1,6 +1,6 @@
-#include "document/bwn_writer.h"
+#include "core/document/bwn_writer.h"
 
-#include "document/outline.h"
+#include "core/document/outline.h"
 
 #include <QIODevice>
 #include <QtEndian>

@@ -1,8 +1,8 @@
-#include "document/document_file.h"
+#include "core/document/document_file.h"
 
-#include "document/atomic_file.h"
-#include "document/bwn_writer.h"
-#include "document/outline.h"
+#include "core/document/atomic_file.h"
+#include "core/document/bwn_writer.h"
+#include "core/document/outline.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/atomic_file.h"
-#include "document/bwn_reader.h"
+#include "core/document/atomic_file.h"
+#include "core/document/bwn_reader.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "document/outline.h"
+#include "core/document/outline.h"
 
-#include "document/content_lines.h"
+#include "core/document/content_lines.h"
 
 #include <algorithm>
 

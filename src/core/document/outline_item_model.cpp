@@ -1,4 +1,4 @@
-#include "document/outline_item_model.h"
+#include "core/document/outline_item_model.h"
 
 namespace bw {
 

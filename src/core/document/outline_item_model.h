@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/outline.h"
+#include "core/document/outline.h"
 
 #include <QAbstractItemModel>
 #include <QIcon>

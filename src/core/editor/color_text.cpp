@@ -1,6 +1,6 @@
-#include "editor/color_text.h"
+#include "core/editor/color_text.h"
 
-#include "editor/stored_integer.h"
+#include "core/editor/stored_integer.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "editor/default_font_settings.h"
+#include "core/editor/default_font_settings.h"
 
-#include "app/settings_keys.h"
-#include "app/settings_store.h"
-#include "editor/color_text.h"
-#include "editor/font_style_bits.h"
-#include "editor/stored_integer.h"
+#include "core/app/settings_keys.h"
+#include "core/app/settings_store.h"
+#include "core/editor/color_text.h"
+#include "core/editor/font_style_bits.h"
+#include "core/editor/stored_integer.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "editor/font_style_bits.h"
+#include "core/editor/font_style_bits.h"
 
 namespace bw {
 

@@ -1,4 +1,4 @@
-#include "editor/stored_integer.h"
+#include "core/editor/stored_integer.h"
 
 namespace bw {
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/text_statistics.h"
+#include "core/editor/text_statistics.h"
 
 #include <QChar>
 

@@ -1,8 +1,8 @@
-#include "outline/body_plain_text.h"
+#include "core/outline/body_plain_text.h"
 
-#include "rtf/rtf_to_text.h"
-#include "text/ansi_code_page.h"
-#include "text/code_page_codec.h"
+#include "core/richtext/rtf_to_text.h"
+#include "core/text/ansi_code_page.h"
+#include "core/text/code_page_codec.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "outline/drop_placement.h"
+#include "core/outline/drop_placement.h"
 
 namespace bw {
 

@@ -1,6 +1,6 @@
-#include "outline/entry_creation.h"
+#include "core/outline/entry_creation.h"
 
-#include "document/outline.h"
+#include "core/document/outline.h"
 
 namespace bw {
 

@@ -1,6 +1,6 @@
-#include "outline/entry_deletion.h"
+#include "core/outline/entry_deletion.h"
 
-#include "document/outline.h"
+#include "core/document/outline.h"
 
 #include <QSet>
 

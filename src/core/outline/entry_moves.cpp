@@ -1,6 +1,6 @@
-#include "outline/entry_moves.h"
+#include "core/outline/entry_moves.h"
 
-#include "document/outline.h"
+#include "core/document/outline.h"
 
 namespace bw {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outline/placement.h"
+#include "core/outline/placement.h"
 
 namespace bw {
 

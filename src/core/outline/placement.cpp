@@ -1,6 +1,6 @@
-#include "outline/placement.h"
+#include "core/outline/placement.h"
 
-#include "document/outline.h"
+#include "core/document/outline.h"
 
 namespace bw {
 namespace {

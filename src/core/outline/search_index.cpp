@@ -1,7 +1,7 @@
-#include "outline/search_index.h"
+#include "core/outline/search_index.h"
 
-#include "document/outline.h"
-#include "outline/body_plain_text.h"
+#include "core/document/outline.h"
+#include "core/outline/body_plain_text.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 

@@ -1,6 +1,6 @@
-#include "outline/title_sort.h"
+#include "core/outline/title_sort.h"
 
-#include "document/outline.h"
+#include "core/document/outline.h"
 
 #include <QCollator>
 

@@ -1,4 +1,4 @@
-#include "text/ansi_code_page.h"
+#include "core/text/ansi_code_page.h"
 
 namespace bw {
 namespace {

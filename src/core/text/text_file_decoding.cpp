@@ -1,6 +1,6 @@
-#include "text/text_file_decoding.h"
+#include "core/text/text_file_decoding.h"
 
-#include "text/code_page_codec.h"
+#include "core/text/code_page_codec.h"
 
 #include <QStringDecoder>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_info.h"
-#include "app/settings_store.h"
-#include "appearance/ui_translation.h"
-#include "document/outline.h"
+#include "core/app/app_info.h"
+#include "core/app/settings_store.h"
+#include "core/i18n/ui_translation.h"
+#include "core/document/outline.h"
 
 #include <QDateTime>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
-#include "app/dialog_prompts.h"
+#include "ui/app/dialog_prompts.h"
 
-#include "app/question_buttons.h"
-#include "app/question_dialog.h"
+#include "core/app/question_buttons.h"
+#include "ui/app/question_dialog.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

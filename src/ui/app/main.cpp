@@ -1,6 +1,6 @@
 // The program block: the application object, the main window, the message loop.
-#include "app/app_form.h"
-#include "app/dialog_prompts.h"
+#include "ui/app/app_form.h"
+#include "ui/app/dialog_prompts.h"
 
 #include <QApplication>
 

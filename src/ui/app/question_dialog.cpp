@@ -1,6 +1,6 @@
-#include "app/question_dialog.h"
+#include "ui/app/question_dialog.h"
 
-#include "app/question_buttons.h"
+#include "core/app/question_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "app/settings_menu.h"
+#include "ui/app/settings_menu.h"
 
-#include "app/app_form.h"
-#include "app/settings_keys.h"
-#include "app/user_prompts.h"
-#include "app/yes_no_question.h"
-#include "editor/editor_options.h"
+#include "ui/app/app_form.h"
+#include "core/app/settings_keys.h"
+#include "core/app/user_prompts.h"
+#include "ui/app/yes_no_question.h"
+#include "ui/editor/editor_options.h"
 
 #include <QAction>
 #include <QCoreApplication>

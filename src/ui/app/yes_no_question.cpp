@@ -1,6 +1,6 @@
-#include "app/yes_no_question.h"
+#include "ui/app/yes_no_question.h"
 
-#include "app/app_form.h"
+#include "ui/app/app_form.h"
 
 namespace bw {
 

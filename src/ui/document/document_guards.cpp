@@ -1,9 +1,9 @@
-#include "document/document_guards.h"
+#include "ui/document/document_guards.h"
 
-#include "app/app_form.h"
-#include "app/user_prompts.h"
-#include "app/yes_no_question.h"
-#include "document/file_commands.h"
+#include "ui/app/app_form.h"
+#include "core/app/user_prompts.h"
+#include "ui/app/yes_no_question.h"
+#include "ui/document/file_commands.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
-#include "document/file_commands.h"
+#include "ui/document/file_commands.h"
 
-#include "app/app_form.h"
-#include "app/settings_keys.h"
-#include "app/user_prompts.h"
-#include "app/yes_no_question.h"
-#include "document/document_file.h"
-#include "document/outline_item_model.h"
-#include "editor/entry_selection.h"
-#include "text/ansi_code_page.h"
+#include "ui/app/app_form.h"
+#include "core/app/settings_keys.h"
+#include "core/app/user_prompts.h"
+#include "ui/app/yes_no_question.h"
+#include "core/document/document_file.h"
+#include "core/document/outline_item_model.h"
+#include "ui/editor/entry_selection.h"
+#include "core/text/ansi_code_page.h"
 
 #include <QAction>
 #include <QApplication>

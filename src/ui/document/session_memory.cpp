@@ -1,9 +1,9 @@
-#include "document/session_memory.h"
+#include "ui/document/session_memory.h"
 
-#include "app/app_form.h"
-#include "app/settings_keys.h"
-#include "document/file_commands.h"
-#include "editor/entry_selection.h"
+#include "ui/app/app_form.h"
+#include "core/app/settings_keys.h"
+#include "ui/document/file_commands.h"
+#include "ui/editor/entry_selection.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "editor/editing_commands.h"
+#include "ui/editor/editing_commands.h"
 
-#include "app/app_form.h"
-#include "app/user_prompts.h"
-#include "rtf/rich_text_properties.h"
+#include "ui/app/app_form.h"
+#include "core/app/user_prompts.h"
+#include "core/richtext/rich_text_properties.h"
 
 #include <QAction>
 #include <QActionGroup>

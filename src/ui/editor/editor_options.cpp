@@ -1,10 +1,10 @@
-#include "editor/editor_options.h"
+#include "ui/editor/editor_options.h"
 
-#include "app/app_form.h"
-#include "app/settings_keys.h"
-#include "app/user_prompts.h"
-#include "editor/default_font_settings.h"
-#include "editor/entry_selection.h"
+#include "ui/app/app_form.h"
+#include "core/app/settings_keys.h"
+#include "core/app/user_prompts.h"
+#include "core/editor/default_font_settings.h"
+#include "ui/editor/entry_selection.h"
 
 #include <QAction>
 #include <QComboBox>

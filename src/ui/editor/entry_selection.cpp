@@ -1,10 +1,10 @@
-#include "editor/entry_selection.h"
+#include "ui/editor/entry_selection.h"
 
-#include "app/app_form.h"
-#include "editor/editor_options.h"
-#include "document/outline_item_model.h"
-#include "editor/text_statistics.h"
-#include "rtf/content_exchange.h"
+#include "ui/app/app_form.h"
+#include "ui/editor/editor_options.h"
+#include "core/document/outline_item_model.h"
+#include "core/editor/text_statistics.h"
+#include "core/richtext/content_exchange.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>

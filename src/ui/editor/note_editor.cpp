@@ -1,8 +1,8 @@
-#include "editor/note_editor.h"
+#include "ui/editor/note_editor.h"
 
-#include "app/alt_keys.h"
-#include "app/file_drops.h"
-#include "rtf/rich_text_clipboard.h"
+#include "ui/app/alt_keys.h"
+#include "ui/app/file_drops.h"
+#include "core/richtext/rich_text_clipboard.h"
 
 #include <QDropEvent>
 #include <QMimeData>

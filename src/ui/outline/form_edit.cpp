@@ -1,4 +1,4 @@
-#include "outline/form_edit.h"
+#include "ui/outline/form_edit.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "outline/outline_drag_drop.h"
+#include "ui/outline/outline_drag_drop.h"
 
-#include "app/app_form.h"
-#include "document/outline_item_model.h"
-#include "outline/drop_placement.h"
-#include "outline/rearrange_commands.h"
+#include "ui/app/app_form.h"
+#include "core/document/outline_item_model.h"
+#include "core/outline/drop_placement.h"
+#include "ui/outline/rearrange_commands.h"
 
 #include <QDropEvent>
 #include <QTreeView>

@@ -1,6 +1,6 @@
-#include "outline/outline_title_delegate.h"
+#include "ui/outline/outline_title_delegate.h"
 
-#include "app/alt_keys.h"
+#include "ui/app/alt_keys.h"
 
 namespace bw {
 

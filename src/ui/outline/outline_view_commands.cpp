@@ -1,8 +1,8 @@
-#include "outline/outline_view_commands.h"
+#include "ui/outline/outline_view_commands.h"
 
-#include "app/app_form.h"
-#include "document/outline_item_model.h"
-#include "outline/title_sort.h"
+#include "ui/app/app_form.h"
+#include "core/document/outline_item_model.h"
+#include "core/outline/title_sort.h"
 
 #include <QAction>
 #include <QScrollBar>

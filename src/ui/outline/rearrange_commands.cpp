@@ -1,10 +1,10 @@
-#include "outline/rearrange_commands.h"
+#include "ui/outline/rearrange_commands.h"
 
-#include "app/app_form.h"
-#include "document/outline_item_model.h"
-#include "outline/entry_moves.h"
-#include "outline/outline_commands.h"
-#include "outline/search_mode.h"
+#include "ui/app/app_form.h"
+#include "core/document/outline_item_model.h"
+#include "core/outline/entry_moves.h"
+#include "ui/outline/outline_commands.h"
+#include "ui/outline/search_mode.h"
 
 #include <QAction>
 #include <QToolButton>

@@ -1,8 +1,8 @@
-#include "outline/search_mode.h"
+#include "ui/outline/search_mode.h"
 
-#include "app/app_form.h"
-#include "document/outline_item_model.h"
-#include "outline/search_index.h"
+#include "ui/app/app_form.h"
+#include "core/document/outline_item_model.h"
+#include "core/outline/search_index.h"
 
 #include <QAction>
 #include <QApplication>
