@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/richtext/rich_text_format.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -14,13 +16,13 @@ namespace bw {
 //
 // The document is replaced; it is filled in one edit block with undo switched off, so
 // pass a document that no editor is showing (or accept the one relayout at the end).
-class RtfReader
+class RtfReader final : public RichTextReader
 {
 public:
     // Never gives up on bad input: whatever can be read is kept. Returns false when the
     // body was damaged (it ended before its outermost group closed); errorString() says so.
-    bool read(QByteArrayView rtf, QTextDocument &document);
-    QString errorString() const { return m_error; }
+    bool read(QByteArrayView rtf, QTextDocument &document) override;
+    QString errorString() const override { return m_error; }
 
 private:
     QString m_error;

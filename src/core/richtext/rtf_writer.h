@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/richtext/rich_text_format.h"
+
 #include <QByteArray>
 
 class QTextDocument;
@@ -16,7 +18,7 @@ namespace bw {
 // alignment, indents, spacing and line height, page breaks, lists, tables (nested and
 // merged too), pictures with their original bytes and hyperlinks. Writing the same
 // document twice gives the same bytes, and so does writing what RtfReader read back.
-class RtfWriter
+class RtfWriter final : public RichTextWriter
 {
 public:
     // Writes with the program's system ANSI code page.
@@ -26,7 +28,7 @@ public:
 
     int codePage() const { return m_codePage; }
 
-    QByteArray write(const QTextDocument &document) const;
+    QByteArray write(const QTextDocument &document) const override;
 
 private:
     int m_codePage;
