@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DATA_DIR ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/KELMARO/Branchwise
 
-.PHONY: deps configure build run test test-asan bench fuzz clean
+.PHONY: deps configure build run test test-asan bench fuzz package check-package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -47,6 +47,16 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRANCHWISE_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run-fuzzers.sh $(FUZZ_DIR)
+
+# A Debian package (build/package/branchwise_<version>_<arch>.deb) of what
+# `cmake --install` puts in place.
+package: build
+	cd $(BUILD_DIR) && cpack
+
+# Installs that package into a clean Debian 12 root made by debootstrap and checks it
+# there. Needs root and the package registry; not part of `make test`.
+check-package: package
+	bash scripts/check-package.sh $(BUILD_DIR)/package
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(ASAN_DIR)

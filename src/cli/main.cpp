@@ -50,7 +50,8 @@ QString helpText()
         text += QStringLiteral("  branchwise-cli %1 %2\n      %3\n")
                     .arg(command.name, command.usage, command.summary);
     }
-    text += QStringLiteral("  branchwise-cli --help\n      Show this help.\n\n"
+    text += QStringLiteral("  branchwise-cli --help\n      Show this help.\n"
+                           "  branchwise-cli --version\n      Show the version.\n\n"
                            "Exit status: 0 success, 1 a file or entry could not be used, "
                            "2 wrong usage.\n");
     return text;
@@ -88,6 +89,11 @@ int main(int argc, char **argv)
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         writeOut(helpText());
+        return Success;
+    }
+    if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
+        const bw::AppInfo info = bw::appInfo();
+        writeOut(QStringLiteral("branchwise-cli %1\n").arg(info.AppVersion));
         return Success;
     }
     for (const Command &command : commands()) {

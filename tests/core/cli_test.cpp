@@ -1,5 +1,6 @@
 // branchwise-cli as a user's script meets it: output, exit statuses, and never a
 // damaged output file.
+#include "core/app/app_info.h"
 #include "core/document/document_file.h"
 #include "core/document/outline.h"
 #include "support/test_support.h"
@@ -123,6 +124,13 @@ TEST_F(Cli, HelpListsTheCommands)
     EXPECT_EQ(r.exitCode, 0);
     for (const char *command : {"tree", "show", "convert"})
         EXPECT_TRUE(r.out.contains(command)) << command;
+}
+
+TEST_F(Cli, VersionPrintsTheProgramsVersion)
+{
+    const ProcessResult r = test::runCli({"--version"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QStringLiteral("branchwise-cli %1\n").arg(appInfo().AppVersion).toUtf8());
 }
 
 } // namespace

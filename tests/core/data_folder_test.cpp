@@ -60,6 +60,20 @@ TEST_F(DataFolderChoice, MissingProgramFolderUsesXdgDataHome)
     EXPECT_TRUE(QDir(in.xdgDataHome + QStringLiteral("/KELMARO")).exists());
 }
 
+TEST_F(DataFolderChoice, InstalledProgramKeepsDataInTheUsersFolderEvenWhenItsFolderIsWritable)
+{
+    // <prefix>/bin/branchwise with <prefix>/share/branchwise: as root after
+    // "cmake --install", bin is writable, yet settings must not land among programs.
+    const QString prefix = root.filePath(QStringLiteral("prefix"));
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/share/branchwise")));
+    DataFolderInputs in = inputs();
+    in.programFolder = prefix + QStringLiteral("/bin");
+    in.xdgDataHome = root.filePath(QStringLiteral("xdg"));
+    EXPECT_EQ(chooseDataFolder(in), in.xdgDataHome + QStringLiteral("/KELMARO/Branchwise/"));
+    EXPECT_FALSE(QFile::exists(in.programFolder + QStringLiteral("/settings.ini")));
+}
+
 TEST_F(DataFolderChoice, OverrideWinsAndIsCreated)
 {
     DataFolderInputs in = inputs();

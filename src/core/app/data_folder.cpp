@@ -1,6 +1,7 @@
 #include "core/app/data_folder.h"
 
 #include "core/app/app_info.h"
+#include "core/app/program_files.h"
 
 #include <QDir>
 
@@ -36,7 +37,9 @@ QString chooseDataFolder(const DataFolderInputs &inputs)
         QDir().mkpath(inputs.overrideFolder);
         return withTrailingSeparator(QDir(inputs.overrideFolder).absolutePath());
     }
-    if (isFolderWritable(inputs.programFolder))
+    // An installed program's folder is the system's (root may write there): the user's
+    // notes belong in the user's data folder.
+    if (!runsFromInstalledPrefix(inputs.programFolder) && isFolderWritable(inputs.programFolder))
         return withTrailingSeparator(inputs.programFolder);
 
     const QString base = inputs.xdgDataHome.isEmpty()

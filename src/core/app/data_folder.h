@@ -19,8 +19,8 @@ struct DataFolderInputs
 };
 
 // The folder that holds settings.ini and the default document, ending with '/'.
-// An override wins; else the program's folder when writable; else the user's data
-// folder (XDG_DATA_HOME or ~/.local/share) + company + product, created as needed.
+// An override wins; else the program's folder when writable and not an installed
+// prefix's bin folder; else the user's data folder (XDG_DATA_HOME or ~/.local/share) + company + product, created as needed.
 QString chooseDataFolder(const DataFolderInputs &inputs);
 
 // The inputs of this process: the executable's folder and the environment.

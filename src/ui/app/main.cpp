@@ -1,12 +1,33 @@
 // The program block: the application object, the main window, the message loop.
 #include "ui/app/app_form.h"
 #include "ui/app/dialog_prompts.h"
+#include "ui/app/program_options.h"
 
 #include <QApplication>
+#include <QIcon>
+
+namespace {
+
+// The same drawing as the desktop's menu entry, in every size it was rendered at.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/branchwise/icons/hicolor/%1x%1/apps/branchwise.png").arg(size));
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    if (const auto exitCode = bw::answerInformationOptions(argc, argv))
+        return *exitCode;
+
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(programIcon());
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.kelmaro.Branchwise"));
     QApplication::setApplicationName(QStringLiteral("Branchwise"));
     QApplication::setApplicationDisplayName(QStringLiteral("Branchwise"));
 
