@@ -1,7 +1,7 @@
 #include "core/richtext/content_exchange.h"
 
 #include "core/richtext/rtf_writer.h"
-#include "rtf_writer/document_description.h"
+#include "support/document_description.h"
 #include "core/text/ansi_code_page.h"
 #include "core/text/code_page_codec.h"
 

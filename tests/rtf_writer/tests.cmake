@@ -1,7 +1,6 @@
 branchwise_add_test(rtf_writer_tests
     SOURCES
         rtf_writer/content_exchange_test.cpp
-        rtf_writer/document_description.cpp
         rtf_writer/rich_text_clipboard_test.cpp
         rtf_writer/rtf_picture_writer_test.cpp
         rtf_writer/rtf_round_trip_test.cpp

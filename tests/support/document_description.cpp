@@ -1,4 +1,4 @@
-#include "rtf_writer/document_description.h"
+#include "support/document_description.h"
 
 #include "core/richtext/rich_text_properties.h"
 
