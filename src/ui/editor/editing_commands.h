@@ -33,7 +33,7 @@ public:
     bool insertPictureFile(const QString &path);
 
 private:
-    QAction *addToolbarCommand(const QString &name, const QString &hint, const QString &glyph,
+    QAction *addToolbarCommand(const QString &name, const QString &hint, const QString &iconName,
                                const QString &shortcut = {});
     void followCharFormat(const QTextCharFormat &format);
     void followAlignment();
