@@ -1,6 +1,7 @@
 #include "ui/editor/editing_commands.h"
 
 #include "ui/app/app_form.h"
+#include "ui/editor/focused_text_commands.h"
 #include "ui/editor/toolbar_icons.h"
 #include "core/app/user_prompts.h"
 #include "core/richtext/rich_text_properties.h"
@@ -35,6 +36,9 @@ richtext::PictureType pictureTypeOf(const QByteArray &format)
 
 EditingCommands::EditingCommands(TAppForm &owner) : QObject(&owner), form(owner) {}
 
+// Toolbar commands do not commit a title being typed in place in the outline, as the
+// menu commands do: the editing five act on that title field itself, and the formatting
+// ones move the focus to the editor, which commits it.
 QAction *EditingCommands::addToolbarCommand(const QString &name, const QString &hint,
                                             const QString &iconName, const QString &shortcut)
 {
@@ -56,16 +60,23 @@ void EditingCommands::createCommands()
     QTextEdit *editor = form.RichEdit1;
     auto on = [this](QAction *command, auto slot) { connect(command, &QAction::triggered, this, slot); };
 
-    on(addToolbarCommand(QStringLiteral("EditCut1"), QStringLiteral("Cut"), QStringLiteral("edit-cut"), QStringLiteral("Ctrl+X")),
-       [editor] { editor->cut(); });
-    on(addToolbarCommand(QStringLiteral("EditCopy1"), QStringLiteral("Copy"), QStringLiteral("edit-copy"), QStringLiteral("Ctrl+C")),
-       [editor] { editor->copy(); });
-    on(addToolbarCommand(QStringLiteral("EditPaste1"), QStringLiteral("Paste"), QStringLiteral("edit-paste"), QStringLiteral("Ctrl+V")),
-       [editor] { editor->paste(); });
-    on(addToolbarCommand(QStringLiteral("EditDelete1"), QStringLiteral("Delete"), QStringLiteral("edit-delete")),
-       [editor] { editor->textCursor().removeSelectedText(); });
-    on(addToolbarCommand(QStringLiteral("EditUndo1"), QStringLiteral("Undo"), QStringLiteral("edit-undo"), QStringLiteral("Ctrl+Z")),
-       [editor] { editor->undo(); });
+    FocusedTextCommands::Commands edits;
+    edits.cut = addToolbarCommand(QStringLiteral("EditCut1"), QStringLiteral("Cut"),
+                                  QStringLiteral("edit-cut"), QStringLiteral("Ctrl+X"));
+    edits.copy = addToolbarCommand(QStringLiteral("EditCopy1"), QStringLiteral("Copy"),
+                                   QStringLiteral("edit-copy"), QStringLiteral("Ctrl+C"));
+    edits.paste = addToolbarCommand(QStringLiteral("EditPaste1"), QStringLiteral("Paste"),
+                                    QStringLiteral("edit-paste"), QStringLiteral("Ctrl+V"));
+    edits.remove = addToolbarCommand(QStringLiteral("EditDelete1"), QStringLiteral("Delete"),
+                                     QStringLiteral("edit-delete"));
+    edits.undo = addToolbarCommand(QStringLiteral("EditUndo1"), QStringLiteral("Undo"),
+                                   QStringLiteral("edit-undo"), QStringLiteral("Ctrl+Z"));
+    auto *focused = new FocusedTextCommands(form, edits, this);
+    on(edits.cut, [focused] { focused->cut(); });
+    on(edits.copy, [focused] { focused->copy(); });
+    on(edits.paste, [focused] { focused->paste(); });
+    on(edits.remove, [focused] { focused->deleteSelection(); });
+    on(edits.undo, [focused] { focused->undo(); });
 
     auto *alignments = new QActionGroup(this);
     const std::tuple<const char *, const char *, const char *, Qt::Alignment> aligns[] = {
