@@ -36,9 +36,9 @@ richtext::PictureType pictureTypeOf(const QByteArray &format)
 
 EditingCommands::EditingCommands(TAppForm &owner) : QObject(&owner), form(owner) {}
 
-// Toolbar commands do not commit a title being typed in place in the outline, as the
-// menu commands do: the editing five act on that title field itself, and the formatting
-// ones move the focus to the editor, which commits it.
+// Unlike the menu commands, toolbar commands do not commit a title being typed in place
+// in the outline first: that would close the title field before Cut, Copy, Paste, Delete
+// or Undo could reach it.
 QAction *EditingCommands::addToolbarCommand(const QString &name, const QString &hint,
                                             const QString &iconName, const QString &shortcut)
 {
