@@ -1,6 +1,8 @@
 #include "ui/editor/editing_commands.h"
 
 #include "ui/app/app_form.h"
+#include "ui/editor/focused_text_commands.h"
+#include "ui/editor/toolbar_icons.h"
 #include "core/app/user_prompts.h"
 #include "core/richtext/rich_text_properties.h"
 
@@ -12,7 +14,6 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QImageReader>
-#include <QPainter>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,21 +26,6 @@
 namespace bw {
 namespace {
 
-// A plain drawn icon, so the toolbar reads well on systems without an icon theme.
-QIcon glyphIcon(const QString &themeName, const QString &glyph)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QFont font = painter.font();
-    font.setPixelSize(glyph.size() > 1 ? 9 : 13);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-    painter.end();
-    return QIcon::fromTheme(themeName, QIcon(pixmap));
-}
-
 richtext::PictureType pictureTypeOf(const QByteArray &format)
 {
     return format == "jpeg" || format == "jpg" ? richtext::PictureType::Jpeg
@@ -50,10 +36,13 @@ richtext::PictureType pictureTypeOf(const QByteArray &format)
 
 EditingCommands::EditingCommands(TAppForm &owner) : QObject(&owner), form(owner) {}
 
+// Unlike the menu commands, toolbar commands do not commit a title being typed in place
+// in the outline first: that would close the title field before Cut, Copy, Paste, Delete
+// or Undo could reach it.
 QAction *EditingCommands::addToolbarCommand(const QString &name, const QString &hint,
-                                            const QString &glyph, const QString &shortcut)
+                                            const QString &iconName, const QString &shortcut)
 {
-    auto *command = new QAction(glyphIcon(QString(), glyph), hint, &form);
+    auto *command = new QAction(toolbarIcon(iconName), hint, &form);
     command->setObjectName(name);
     command->setToolTip(hint);
     if (!shortcut.isEmpty()) {
@@ -71,25 +60,32 @@ void EditingCommands::createCommands()
     QTextEdit *editor = form.RichEdit1;
     auto on = [this](QAction *command, auto slot) { connect(command, &QAction::triggered, this, slot); };
 
-    on(addToolbarCommand(QStringLiteral("EditCut1"), QStringLiteral("Cut"), QStringLiteral("✂"), QStringLiteral("Ctrl+X")),
-       [editor] { editor->cut(); });
-    on(addToolbarCommand(QStringLiteral("EditCopy1"), QStringLiteral("Copy"), QStringLiteral("Cp"), QStringLiteral("Ctrl+C")),
-       [editor] { editor->copy(); });
-    on(addToolbarCommand(QStringLiteral("EditPaste1"), QStringLiteral("Paste"), QStringLiteral("Ps"), QStringLiteral("Ctrl+V")),
-       [editor] { editor->paste(); });
-    on(addToolbarCommand(QStringLiteral("EditDelete1"), QStringLiteral("Delete"), QStringLiteral("Del")),
-       [editor] { editor->textCursor().removeSelectedText(); });
-    on(addToolbarCommand(QStringLiteral("EditUndo1"), QStringLiteral("Undo"), QStringLiteral("↶"), QStringLiteral("Ctrl+Z")),
-       [editor] { editor->undo(); });
+    FocusedTextCommands::Commands edits;
+    edits.cut = addToolbarCommand(QStringLiteral("EditCut1"), QStringLiteral("Cut"),
+                                  QStringLiteral("edit-cut"), QStringLiteral("Ctrl+X"));
+    edits.copy = addToolbarCommand(QStringLiteral("EditCopy1"), QStringLiteral("Copy"),
+                                   QStringLiteral("edit-copy"), QStringLiteral("Ctrl+C"));
+    edits.paste = addToolbarCommand(QStringLiteral("EditPaste1"), QStringLiteral("Paste"),
+                                    QStringLiteral("edit-paste"), QStringLiteral("Ctrl+V"));
+    edits.remove = addToolbarCommand(QStringLiteral("EditDelete1"), QStringLiteral("Delete"),
+                                     QStringLiteral("edit-delete"));
+    edits.undo = addToolbarCommand(QStringLiteral("EditUndo1"), QStringLiteral("Undo"),
+                                   QStringLiteral("edit-undo"), QStringLiteral("Ctrl+Z"));
+    auto *focused = new FocusedTextCommands(form, edits, this);
+    on(edits.cut, [focused] { focused->cut(); });
+    on(edits.copy, [focused] { focused->copy(); });
+    on(edits.paste, [focused] { focused->paste(); });
+    on(edits.remove, [focused] { focused->deleteSelection(); });
+    on(edits.undo, [focused] { focused->undo(); });
 
     auto *alignments = new QActionGroup(this);
     const std::tuple<const char *, const char *, const char *, Qt::Alignment> aligns[] = {
-        {"actAlignLeft", "Align Left", "⇤", Qt::AlignLeft | Qt::AlignAbsolute},
-        {"actAlignCenter", "Align Center", "≡", Qt::AlignHCenter},
-        {"actAlignRight", "Align Right", "⇥", Qt::AlignRight | Qt::AlignAbsolute}};
-    for (const auto &[name, hint, glyph, alignment] : aligns) {
+        {"actAlignLeft", "Align Left", "format-justify-left", Qt::AlignLeft | Qt::AlignAbsolute},
+        {"actAlignCenter", "Align Center", "format-justify-center", Qt::AlignHCenter},
+        {"actAlignRight", "Align Right", "format-justify-right", Qt::AlignRight | Qt::AlignAbsolute}};
+    for (const auto &[name, hint, iconName, alignment] : aligns) {
         QAction *command = addToolbarCommand(QString::fromLatin1(name), QString::fromLatin1(hint),
-                                             QString::fromUtf8(glyph));
+                                             QString::fromLatin1(iconName));
         command->setCheckable(true);
         alignments->addAction(command);
         const Qt::Alignment align = alignment;
@@ -97,13 +93,13 @@ void EditingCommands::createCommands()
     }
 
     const std::tuple<const char *, const char *, const char *, const char *> styles[] = {
-        {"actBold", "Bold", "B", "Ctrl+B"},
-        {"actItalic", "Italic", "I", "Ctrl+I"},
-        {"actUnderline", "Underline", "U", "Ctrl+U"},
-        {"actStrikeOut", "Strike out", "S", ""}};
-    for (const auto &[name, hint, glyph, keys] : styles) {
+        {"actBold", "Bold", "format-text-bold", "Ctrl+B"},
+        {"actItalic", "Italic", "format-text-italic", "Ctrl+I"},
+        {"actUnderline", "Underline", "format-text-underline", "Ctrl+U"},
+        {"actStrikeOut", "Strike out", "format-text-strikethrough", ""}};
+    for (const auto &[name, hint, iconName, keys] : styles) {
         QAction *command = addToolbarCommand(QString::fromLatin1(name), QString::fromLatin1(hint),
-                                             QString::fromLatin1(glyph), QString::fromLatin1(keys));
+                                             QString::fromLatin1(iconName), QString::fromLatin1(keys));
         command->setCheckable(true);
         const QString which = QString::fromLatin1(name);
         on(command, [this, which](bool checked) {
@@ -120,15 +116,15 @@ void EditingCommands::createCommands()
         });
     }
 
-    on(addToolbarCommand(QStringLiteral("actBullets"), QStringLiteral("Bullets"), QStringLiteral("•")),
+    on(addToolbarCommand(QStringLiteral("actBullets"), QStringLiteral("Bullets"), QStringLiteral("format-list-unordered")),
        [this] { toggleList(false); });
-    on(addToolbarCommand(QStringLiteral("actNumbering"), QStringLiteral("Numbering"), QStringLiteral("1.")),
+    on(addToolbarCommand(QStringLiteral("actNumbering"), QStringLiteral("Numbering"), QStringLiteral("format-list-ordered")),
        [this] { toggleList(true); });
-    on(addToolbarCommand(QStringLiteral("actTextColor"), QStringLiteral("Text Color"), QStringLiteral("A")),
+    on(addToolbarCommand(QStringLiteral("actTextColor"), QStringLiteral("Text Color"), QStringLiteral("format-text-color")),
        [this] { chooseTextColor(); });
-    on(addToolbarCommand(QStringLiteral("actTextBackColor"), QStringLiteral("Text Background Color"), QStringLiteral("ab")),
+    on(addToolbarCommand(QStringLiteral("actTextBackColor"), QStringLiteral("Text Background Color"), QStringLiteral("format-fill-color")),
        [this] { chooseTextBackgroundColor(); });
-    on(addToolbarCommand(QStringLiteral("actInsertPicture"), QStringLiteral("Insert Picture"), QStringLiteral("▣")),
+    on(addToolbarCommand(QStringLiteral("actInsertPicture"), QStringLiteral("Insert Picture"), QStringLiteral("insert-image")),
        [this] { insertPicture(); });
 
     for (const int size : QFontDatabase::standardSizes())

@@ -9,7 +9,7 @@ namespace bw {
 
 class TAppForm;
 
-// The editor toolbar: cut, copy, paste, delete, undo, the three alignments, bold,
+// The editor toolbar: cut, copy, paste, delete and undo of the focused text field, the three alignments, bold,
 // italic, underline, strike out, bullets, numbering, text and background colour and
 // insert picture, followed by the font-size and font-name pickers.
 class EditingCommands : public QObject
@@ -33,7 +33,7 @@ public:
     bool insertPictureFile(const QString &path);
 
 private:
-    QAction *addToolbarCommand(const QString &name, const QString &hint, const QString &glyph,
+    QAction *addToolbarCommand(const QString &name, const QString &hint, const QString &iconName,
                                const QString &shortcut = {});
     void followCharFormat(const QTextCharFormat &format);
     void followAlignment();
