@@ -164,7 +164,7 @@ void setColorComponent(ParserState &parser, ColorComponent component, int value)
 void addCharacterFormattingWords(WordList &words)
 {
     using Alignment = QTextCharFormat::VerticalAlignment;
-    words.insert(words.end(), {
+    static constexpr WordEntry kWords[] = {
         {"plain", structural<resetCharacterFormat>()},
         {"fs", formatting<setFontSize>(24)},
         {"b", formatting<setTextBold>(1)},
@@ -190,7 +190,8 @@ void addCharacterFormattingWords(WordList &words)
         {"red", formatting<setColorComponent>(ColorComponent::Red)},
         {"green", formatting<setColorComponent>(ColorComponent::Green)},
         {"blue", formatting<setColorComponent>(ColorComponent::Blue)},
-    });
+    };
+    words.insert(words.end(), std::begin(kWords), std::end(kWords));
     // Every kind of underline is an underline here.
     for (const char *word : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
                              "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",

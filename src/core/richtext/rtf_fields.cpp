@@ -91,11 +91,12 @@ void startFieldResult(ParserState &parser)
 
 void addFieldWords(WordList &words)
 {
-    words.insert(words.end(), {
+    static constexpr WordEntry kWords[] = {
         {"field", destination<startField>()},
         {"fldinst", destination<startFieldInstruction>()},
         {"fldrslt", destination<startFieldResult>()},
-    });
+    };
+    words.insert(words.end(), std::begin(kWords), std::end(kWords));
 }
 
 } // namespace bw::rtf

@@ -115,7 +115,7 @@ void startFontTable(ParserState &parser)
 
 void addFontWords(WordList &words)
 {
-    words.insert(words.end(), {
+    static constexpr WordEntry kWords[] = {
         {"ansicpg", structural<&ParserState::setDocumentCodePage>(1252)},
         {"ansi", structural<setCharacterSet>(0)},
         {"mac", structural<setCharacterSet>(10000)},
@@ -126,7 +126,8 @@ void addFontWords(WordList &words)
         {"fcharset", structural<setFontCharset>(0)},
         {"cpg", structural<setFontCodePage>(0)},
         {"fonttbl", destination<startFontTable>()},
-    });
+    };
+    words.insert(words.end(), std::begin(kWords), std::end(kWords));
 }
 
 void ParserState::setDocumentCodePage(int codePage)

@@ -192,7 +192,7 @@ void setPnLevel(ParserState &parser, int value)
 
 void addListWords(WordList &words)
 {
-    words.insert(words.end(), {
+    static constexpr WordEntry kWords[] = {
         {"ls", structural<setListOverride>(0)},
         {"ilvl", structural<setListLevel>(0)},
         {"listtable", destination<startListTable>()},
@@ -214,7 +214,8 @@ void addListWords(WordList &words)
         {"pnucrm", structural<setPnStyle>(QTextListFormat::ListUpperRoman)},
         {"pnlcrm", structural<setPnStyle>(QTextListFormat::ListLowerRoman)},
         {"pnlvl", structural<setPnLevel>(1)},
-    });
+    };
+    words.insert(words.end(), std::begin(kWords), std::end(kWords));
 }
 
 void ParserState::appendListLevelText(QStringView text)

@@ -95,7 +95,7 @@ void setBlockDirection(ParserState &parser, Qt::LayoutDirection direction, int)
 
 void addParagraphFormattingWords(WordList &words)
 {
-    words.insert(words.end(), {
+    static constexpr WordEntry kWords[] = {
         {"pard", structural<resetParagraphFormat>()},
         {"ql", formatting<setBlockAlignment>(Qt::AlignLeft)},
         {"qc", formatting<setBlockAlignment>(Qt::AlignHCenter)},
@@ -113,7 +113,8 @@ void addParagraphFormattingWords(WordList &words)
         {"slmult", formatting<setLineMultiple>(0)},
         {"rtlpar", formatting<setBlockDirection>(Qt::RightToLeft)},
         {"ltrpar", formatting<setBlockDirection>(Qt::LeftToRight)},
-    });
+    };
+    words.insert(words.end(), std::begin(kWords), std::end(kWords));
 }
 
 } // namespace bw::rtf

@@ -45,12 +45,13 @@ void insertPageBreak(ParserState &parser, BreakKind kind, int)
 
 void addParagraphBreakWords(WordList &words)
 {
-    words.insert(words.end(), {
+    static constexpr WordEntry kWords[] = {
         {"par", structural<&ParserState::insertParagraphBreak>()},
         {"sect", structural<insertPageBreak>(BreakKind::Section)},
         {"column", structural<insertPageBreak>(BreakKind::Section)},
         {"page", structural<insertPageBreak>(BreakKind::Page)},
-    });
+    };
+    words.insert(words.end(), std::begin(kWords), std::end(kWords));
 }
 
 void ParserState::insertParagraphBreak()

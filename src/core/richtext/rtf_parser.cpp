@@ -102,7 +102,7 @@ void insertSymbol(ParserState &parser, char16_t symbol, int)
 
 void addTextWords(WordList &words)
 {
-    words.insert(words.end(), {
+    static constexpr WordEntry kWords[] = {
         {"uc", structural<setUnicodeSkip>(1)},
         {"u", structural<&ParserState::insertUnicodeSymbol>(0)},
         {"line", structural<insertSymbol>(u'\u2028')},
@@ -119,7 +119,8 @@ void addTextWords(WordList &words)
         {"rdblquote", structural<insertSymbol>(u'\u201D')},
         {"zwj", structural<insertSymbol>(u'\u200D')},
         {"zwnj", structural<insertSymbol>(u'\u200C')},
-    });
+    };
+    words.insert(words.end(), std::begin(kWords), std::end(kWords));
 }
 
 bool looksLikeRtf(QByteArrayView bytes)

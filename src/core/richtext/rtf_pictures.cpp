@@ -131,7 +131,7 @@ void setPictureMeasure(ParserState &parser, PictureMeasure measure, int value)
 
 void addPictureWords(WordList &words)
 {
-    words.insert(words.end(), {
+    static constexpr WordEntry kWords[] = {
         {"pict", destination<startPicture>()},
         {"shppict", destination<startPictureChoice>(PictureContext::Shape)},
         {"nonshppict", destination<startPictureChoice>(PictureContext::NonShape)},
@@ -151,7 +151,8 @@ void addPictureWords(WordList &words)
         {"picscaley", formatting<setPictureMeasure>(PictureMeasure::ScaleY, 100)},
         {"wbmbitspixel", formatting<setPictureMeasure>(PictureMeasure::BitsPerPixel, 1)},
         {"wbmwidthbytes", formatting<setPictureMeasure>(PictureMeasure::BytesPerRow)},
-    });
+    };
+    words.insert(words.end(), std::begin(kWords), std::end(kWords));
 }
 
 void ParserState::readPictureHex(QByteArrayView bytes)

@@ -106,7 +106,7 @@ void prependNoteNumber(Paragraph &paragraph, int number, bool withFormats)
 
 void addShapeAndFootnoteWords(WordList &words)
 {
-    words.insert(words.end(), {
+    static constexpr WordEntry kWords[] = {
         // Shapes and drawing objects: their text boxes are text, the rest is not.
         {"shp", destination<startShape>()},
         {"shpgrp", destination<startShape>()},
@@ -118,7 +118,8 @@ void addShapeAndFootnoteWords(WordList &words)
         // Footnotes and endnotes (\ftnalt) alike.
         {"footnote", destination<startFootnote>()},
         {"chftn", structural<insertFootnoteMark>()},
-    });
+    };
+    words.insert(words.end(), std::begin(kWords), std::end(kWords));
 }
 
 void ParserState::closeShape()

@@ -130,7 +130,7 @@ void startNestedTableProperties(ParserState &parser)
 
 void addTableWords(WordList &words)
 {
-    words.insert(words.end(), {
+    static constexpr WordEntry kWords[] = {
         {"intbl", structural<setInTable>()},
         {"itap", structural<setTableLevel>(1)},
         {"cell", structural<endTableCell>(TableNesting::Top)},
@@ -144,7 +144,8 @@ void addTableWords(WordList &words)
         {"clvmgf", structural<setCellMerge>(CellMerge::StartsVertical)},
         {"clvmrg", structural<setCellMerge>(CellMerge::JoinsVertical)},
         {"nesttableprops", destination<startNestedTableProperties>()},
-    });
+    };
+    words.insert(words.end(), std::begin(kWords), std::end(kWords));
 }
 
 void ParserState::openTablesTo(int level)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -76,20 +77,17 @@ constexpr WordAction bindWord(WordKind kind, Given... given)
     }
 }
 
-template <auto handler, typename... Given>
-constexpr WordAction structural(Given... given)
+template <auto handler, typename... Given> constexpr WordAction structural(Given... given)
 {
     return bindWord<handler>(WordKind::Structure, given...);
 }
 
-template <auto handler, typename... Given>
-constexpr WordAction formatting(Given... given)
+template <auto handler, typename... Given> constexpr WordAction formatting(Given... given)
 {
     return bindWord<handler>(WordKind::Formatting, given...);
 }
 
-template <auto handler, typename... Given>
-constexpr WordAction destination(Given... given)
+template <auto handler, typename... Given> constexpr WordAction destination(Given... given)
 {
     return bindWord<handler>(WordKind::Destination, given...);
 }
