@@ -14,11 +14,21 @@
 // code here as well gives libFuzzer the coverage it steers by. The linker then takes
 // these definitions and leaves the library's copies unused.
 #include "core/richtext/rtf_bitmap.cpp"
+#include "core/richtext/rtf_character_formatting.cpp"
 #include "core/richtext/rtf_content.cpp"
+#include "core/richtext/rtf_fields.cpp"
+#include "core/richtext/rtf_fonts.cpp"
+#include "core/richtext/rtf_lists.cpp"
+#include "core/richtext/rtf_paragraph_formatting.cpp"
+#include "core/richtext/rtf_paragraphs.cpp"
 #include "core/richtext/rtf_parser.cpp"
+#include "core/richtext/rtf_pictures.cpp"
 #include "core/richtext/rtf_reader.cpp"
+#include "core/richtext/rtf_shapes_and_footnotes.cpp"
+#include "core/richtext/rtf_tables.cpp"
 #include "core/richtext/rtf_to_text.cpp"
 #include "core/richtext/rtf_tokenizer.cpp"
+#include "core/richtext/rtf_word_table.cpp"
 
 namespace {
 

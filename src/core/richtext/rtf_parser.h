@@ -10,6 +10,8 @@ class QTextDocument;
 
 namespace bw::rtf {
 
+struct ParserState;
+
 // What the parser builds: full formatting for the document reader, or text and
 // structure only for the plain-text converter (which then skips pictures, colours and
 // character formatting without looking at them; lists it reads, for their markers).
@@ -36,10 +38,8 @@ public:
     // False when the body ended before its outermost group closed (truncated input).
     bool isComplete() const;
 
-    struct Private;
-
 private:
-    std::unique_ptr<Private> d;
+    std::unique_ptr<ParserState> d;
 };
 
 // True when the bytes look like RTF ("{\rtf" after optional white space).
