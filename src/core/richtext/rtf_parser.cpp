@@ -1,5 +1,6 @@
 #include "core/richtext/rtf_parser.h"
 
+#include "core/richtext/field_instruction.h"
 #include "core/richtext/rich_text_properties.h"
 #include "core/richtext/rtf_bitmap.h"
 #include "core/richtext/rtf_tokenizer.h"
@@ -320,50 +321,6 @@ void repairSurrogates(std::u16string &text)
         }
         text[i] = QChar::ReplacementCharacter;
     }
-}
-
-// HYPERLINK "target" with optional switches; \l names a place inside the target.
-QString hyperlinkTarget(const QString &instruction)
-{
-    QStringView rest = QStringView(instruction).trimmed();
-    if (!rest.startsWith(u"HYPERLINK", Qt::CaseInsensitive))
-        return {};
-    rest = rest.mid(9);
-    QString url;
-    QString place;
-    bool nextIsPlace = false;
-    bool nextIsSkipped = false;
-    while (true) {
-        rest = rest.trimmed();
-        if (rest.isEmpty())
-            break;
-        QString argument;
-        if (rest.front() == u'"') {
-            const qsizetype end = rest.indexOf(u'"', 1);
-            argument = rest.mid(1, end < 0 ? -1 : end - 1).toString();
-            rest = end < 0 ? QStringView() : rest.mid(end + 1);
-        } else {
-            qsizetype end = 0;
-            while (end < rest.size() && !rest.at(end).isSpace())
-                ++end;
-            argument = rest.left(end).toString();
-            rest = rest.mid(end);
-            if (argument.startsWith(u'\\') && argument.size() == 2) {
-                const QChar option = argument.at(1).toLower();
-                nextIsPlace = option == u'l';
-                nextIsSkipped = option == u'o' || option == u't';
-                continue;
-            }
-        }
-        if (nextIsPlace)
-            place = argument;
-        else if (!nextIsSkipped && url.isEmpty())
-            url = argument;
-        nextIsPlace = nextIsSkipped = false;
-    }
-    if (!place.isEmpty())
-        return url + u'#' + place;
-    return url;
 }
 
 QTextListFormat::Style styleForLevel(const ListLevel &level)
@@ -1971,7 +1928,7 @@ void Parser::Private::startFieldResult(int, int)
     s.destination = Destination::Body;
     if (!building() || s.fieldIndex < 0 || size_t(s.fieldIndex) >= fields.size())
         return;
-    const QString target = hyperlinkTarget(fields[size_t(s.fieldIndex)].instruction);
+    const QString target = richtext::hyperlinkTarget(fields[size_t(s.fieldIndex)].instruction);
     if (target.isEmpty())
         return;
     s.charFormat.setAnchor(true);

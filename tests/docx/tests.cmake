@@ -1,0 +1,6 @@
+branchwise_add_test(docx_reader_tests
+    SOURCES
+        docx/docx_corpus_test.cpp
+        docx/docx_package_builder.cpp
+    LABELS docx
+    LIBS branchwise_test_support)
