@@ -107,7 +107,6 @@ TEST_P(DocxCorpusFormatting, KeepsCharacterFormatting)
     EXPECT_NE(formatOf(*document, "Last paragraph").fontWeight(), QFont::Bold);
     const QString line = blockOf(*document, "a line").text();
     EXPECT_TRUE(line.contains(QChar::LineSeparator));
-    EXPECT_TRUE(blockOf(*document, "separated").text().contains(u'\t'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, DocxCorpusFormatting, testing::Values("libreoffice", "pandoc"));

@@ -2,5 +2,7 @@ branchwise_add_test(docx_reader_tests
     SOURCES
         docx/docx_corpus_test.cpp
         docx/docx_package_builder.cpp
+        docx/docx_reader_test.cpp
+        docx/docx_bad_input_test.cpp
     LABELS docx
     LIBS branchwise_test_support)
