@@ -146,6 +146,26 @@ TEST(DocxBadInput, MalformedXmlKeepsWhatCameBefore)
     EXPECT_TRUE(outcome.text.startsWith("kept"));
 }
 
+TEST(DocxBadInput, TablePiecesOutOfPlaceKeepTheirText)
+{
+    const char *bodies[] = {
+        "<w:tbl><w:tr><w:tc><w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/></w:tcPr>"
+        "<w:p><w:r><w:t>inner</w:t></w:r></w:p></w:tc></w:tr></w:tc></w:tr></w:tbl>",
+        "<w:tbl><w:p><w:r><w:t>inner</w:t></w:r></w:p></w:tbl>",
+        "<w:tc><w:tcPr><w:vMerge/></w:tcPr><w:p><w:r><w:t>inner</w:t></w:r></w:p></w:tc>",
+        "<w:tbl><w:tr><w:tc><w:tcPr><w:vMerge/><w:gridSpan w:val=\"99999\"/></w:tcPr>"
+        "<w:p><w:r><w:t>inner</w:t></w:r></w:p></w:tc></w:tr></w:tbl>",
+    };
+    for (const char *body : bodies) {
+        const Outcome outcome = readAny(docxWithDocumentPart(
+            QByteArray("<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+                       "wordprocessingml/2006/main\"><w:body>") +
+            body + "</w:body></w:document>"));
+        EXPECT_TRUE(outcome.ok) << body;
+        EXPECT_TRUE(outcome.text.contains("inner")) << body;
+    }
+}
+
 TEST(DocxBadInput, RandomAndMutatedBytesNeverCrash)
 {
     QRandomGenerator random(20261213);

@@ -270,6 +270,28 @@ TEST(DocxReader, TablesMergeCellsAcrossRowsAndColumns)
               QStringList({"tall", "wide", "b", "c", "after"}));
 }
 
+TEST(DocxReader, TablesWithoutAGridTakeTheCellsWidths)
+{
+    const auto document = readBody(
+        "<w:tbl><w:tr><w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr>" +
+        paragraph(run("wide")) + "</w:tc><w:tc><w:tcPr><w:tcW w:w=\"1500\" w:type=\"dxa\"/></w:tcPr>" +
+        paragraph(run("narrow")) + "</w:tc></w:tr></w:tbl>");
+    const QList<QTextTable *> tables = tablesIn(document->rootFrame());
+    ASSERT_EQ(tables.size(), 1);
+    const QList<QTextLength> widths = tables[0]->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 2);
+    EXPECT_DOUBLE_EQ(widths[0].rawValue(), 200);
+    EXPECT_DOUBLE_EQ(widths[1].rawValue(), 100);
+}
+
+TEST(DocxReader, RubyTextAboveItsBaseIsLeftOut)
+{
+    const auto document = readBody(paragraph(
+        "<w:ruby><w:rubyPr><w:rubyAlign w:val=\"center\"/></w:rubyPr><w:rt>" + run("kan") +
+        "</w:rt><w:rubyBase>" + run("漢") + "</w:rubyBase></w:ruby>"));
+    EXPECT_EQ(textOf(*document), QString::fromUtf8("漢"));
+}
+
 TEST(DocxReader, NumberingOverridesAndLevels)
 {
     DocxParts parts;

@@ -69,6 +69,8 @@ struct OpenTable
     std::vector<int> gridEdges; // right edge of each grid column, twips
     int column = 0;             // next grid column of the current row
     int span = 1;               // of the current cell
+    int cellWidth = 0;          // of the current cell (w:tcW), twips; 0 when not given
+    int rowEdge = 0;            // right edge of the row's last cell, for tables without a grid
 };
 
 struct OpenDrawing
@@ -212,7 +214,10 @@ struct BodyWalker::Private
 bool BodyWalker::Private::walk(const QByteArray &xml)
 {
     XmlReader reader(xml);
+    // A field or link a damaged part left open ends with its part.
     frames.clear();
+    links.clear();
+    fields.clear();
     while (reader.next()) {
         if (reader.isStart())
             startElement(reader);
@@ -384,8 +389,10 @@ bool BodyWalker::Private::startWordElement(XmlReader &xml)
                name == u"sdtEndPr" || name == u"sectPr" || name == u"tblPr" ||
                name == u"trPr" || name == u"delText" || name == u"delInstrText" ||
                name == u"commentReference" || name == u"annotationRef" ||
-               name == u"tblPrEx" || name == u"customXmlPr" || name == u"smartTagPr") {
-        // Deleted revisions, control and section settings: no text of the body.
+               name == u"tblPrEx" || name == u"customXmlPr" || name == u"smartTagPr" ||
+               name == u"rt" || name == u"rubyPr") {
+        // Deleted revisions, control and section settings, ruby annotations above
+        // their base text: no text of the body.
         xml.skipElement();
     } else {
         return false;
@@ -734,6 +741,7 @@ void BodyWalker::Private::startRow()
     OpenTable &open = tables.back();
     open.table.rows.emplace_back();
     open.column = 0;
+    open.rowEdge = 0;
     frames.push_back(Frame::Row);
 }
 
@@ -750,21 +758,28 @@ void BodyWalker::Private::startCell()
     row.cells.emplace_back();
     row.definition.cells.emplace_back();
     open.span = 1;
+    open.cellWidth = 0;
     frames.push_back(Frame::Cell);
 }
 
 void BodyWalker::Private::finishCell()
 {
     OpenTable &open = tables.back();
+    // A row opened inside this cell (damaged input) took the place of the cell's row.
+    if (open.table.rows.empty() || open.table.rows.back().definition.cells.empty())
+        return;
     rtf::Row &row = open.table.rows.back();
     const int last = std::min(open.column + open.span - 1, kMaxGridColumns * 4);
     int edge = 0;
     if (last < int(open.gridEdges.size()))
         edge = open.gridEdges[size_t(last)];
+    else if (open.gridEdges.empty() && open.cellWidth > 0)
+        edge = open.rowEdge + open.cellWidth; // no grid: the cells' own widths
     else
-        edge = (open.gridEdges.empty() ? 0 : open.gridEdges.back()) +
-               (last - int(open.gridEdges.size()) + 1) * kDefaultCellTwips;
+        edge = std::max(open.rowEdge, open.gridEdges.empty() ? 0 : open.gridEdges.back()) +
+               (last - std::max(open.column, int(open.gridEdges.size())) + 1) * kDefaultCellTwips;
     row.definition.cells.back().rightEdge = edge;
+    open.rowEdge = edge;
     open.column = last + 1;
 }
 
@@ -794,6 +809,10 @@ void BodyWalker::Private::readCellProperties(XmlReader &xml)
         return;
     }
     OpenTable &open = tables.back();
+    if (open.table.rows.empty() || open.table.rows.back().definition.cells.empty()) {
+        xml.skipElement();
+        return;
+    }
     rtf::CellDefinition &cell = open.table.rows.back().definition.cells.back();
     while (xml.next() && !xml.isEnd()) {
         const QStringView name = xml.name();
@@ -811,6 +830,9 @@ void BodyWalker::Private::readCellProperties(XmlReader &xml)
                 cell.mergeFirst = true;
             else
                 cell.mergeNext = true;
+        } else if (name == u"tcW" && xml.attribute(u"type").value_or(u"dxa") == u"dxa") {
+            const double width = twips(xml.attribute(u"w").value_or(u"0")).value_or(0);
+            open.cellWidth = std::clamp(int(width), 0, 31680);
         } else if (name == u"shd") {
             cell.background = hexColor(xml.attribute(u"fill").value_or(QStringView()));
         }
