@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace bw::bench {
 namespace {
@@ -182,28 +183,28 @@ private:
             QString name;
             QByteArray data;
         };
-        QList<Entry> entries;
-        entries.append({"[Content_Types].xml",
+        std::vector<Entry> entries;
+        entries.push_back({"[Content_Types].xml",
                         "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
                         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
                         "<Default Extension=\"png\" ContentType=\"image/png\"/></Types>"});
-        entries.append({"_rels/.rels", QStringLiteral("<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        entries.push_back({"_rels/.rels", QStringLiteral("<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                                                       "<Relationship Id=\"rId1\" Type=\"%1officeDocument\" Target=\"word/document.xml\"/></Relationships>")
                                            .arg(kRelationshipBase)
                                            .toUtf8()});
-        entries.append({"word/_rels/document.xml.rels",
+        entries.push_back({"word/_rels/document.xml.rels",
                         QStringLiteral("<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                                        "<Relationship Id=\"rN\" Type=\"%1numbering\" Target=\"numbering.xml\"/>%2</Relationships>")
                             .arg(kRelationshipBase, m_relationships)
                             .toUtf8()});
-        entries.append({"word/document.xml",
+        entries.push_back({"word/document.xml",
                         QStringLiteral("<?xml version=\"1.0\"?><w:document %1><w:body>%2</w:body></w:document>")
                             .arg(kNamespaces, m_body)
                             .toUtf8()});
-        entries.append({"word/numbering.xml", numbering()});
+        entries.push_back({"word/numbering.xml", numbering()});
         for (const auto &[name, data] : m_media)
-            entries.append({"word/" + name, data});
+            entries.push_back({"word/" + name, data});
 
         zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
         zip_source_keep(buffer);
