@@ -59,6 +59,16 @@ TEST(DocxBadInput, WhatIsNoDocxPackageIsRefusedWithAReason)
                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                     "<Relationship Id=\"r\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
                     "2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"}})},
+        {"spreadsheet package",
+         buildZip({{"[Content_Types].xml",
+                    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                    "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+                    "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/></Types>"},
+                   {"_rels/.rels",
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"r\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                    "2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+                   {"xl/workbook.xml", "<workbook/>"}})},
         {"first half of a package", truncated.left(truncated.size() / 2)},
         {"package without its last byte", truncated.chopped(1)},
     };

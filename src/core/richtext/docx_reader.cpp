@@ -64,6 +64,12 @@ bool DocxReader::read(QByteArrayView bytes, QTextDocument &document)
                       : package.errorString();
         return false;
     }
+    // A spreadsheet or a presentation is a package of the same kind with another main part.
+    const QString type = package.contentType(mainPart);
+    if (!type.isEmpty() && !type.contains(u"wordprocessingml") && !type.contains(u"ms-word")) {
+        m_error = tr("The package is no word-processing document: its main part is %1.").arg(type);
+        return false;
+    }
     const docx::Relationships relationships = package.relationships(mainPart);
 
     docx::ThemeFonts fonts;
