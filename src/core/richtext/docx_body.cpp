@@ -17,16 +17,10 @@
 #include <vector>
 
 namespace bw::docx {
-namespace {
 
-// Word allows this much nesting; deeper tables only come from hostile input, and the
-// document builder nests a call per level.
-constexpr int kMaxTableNesting = 16;
-// Text boxes in text boxes: each level keeps a paragraph open.
-constexpr size_t kMaxOpenParagraphs = 16;
-constexpr int kDefaultCellTwips = 1440;
-constexpr int kMaxGridColumns = 63;
-constexpr int kMaxCellSpan = 63;
+// The walker's state types: named (not anonymous) because BodyWalker::Private, which
+// other files declare, holds them.
+namespace walk {
 
 // What an open element means for the walk, so its end can undo what its start did.
 enum class Frame : quint8
@@ -85,6 +79,21 @@ struct NoteReference
     QString id;
     int number = 0;
 };
+
+} // namespace walk
+
+using namespace walk;
+
+namespace {
+
+// Word allows this much nesting; deeper tables only come from hostile input, and the
+// document builder nests a call per level.
+constexpr int kMaxTableNesting = 16;
+// Text boxes in text boxes: each level keeps a paragraph open.
+constexpr size_t kMaxOpenParagraphs = 16;
+constexpr int kDefaultCellTwips = 1440;
+constexpr int kMaxGridColumns = 63;
+constexpr int kMaxCellSpan = 63;
 
 QString sanitized(QString text)
 {
@@ -182,7 +191,6 @@ struct BodyWalker::Private
     void finishNote();
 
     BodyContext context;
-    QString partName;
     Relationships relationships;
     rtf::ContentSink *sink = nullptr;
     QString error;
@@ -915,7 +923,6 @@ void BodyWalker::Private::walkNotes(const QString &notesPart, bool endnote)
     const std::optional<QByteArray> xml = context.package.part(notesPart);
     if (!xml)
         return;
-    partName = notesPart;
     relationships = context.package.relationships(notesPart);
     readingNotes = true;
     notesAreEndnotes = endnote;
@@ -932,7 +939,6 @@ BodyWalker::~BodyWalker() = default;
 bool BodyWalker::walkDocument(const QString &partName, const QByteArray &xml, rtf::ContentSink &sink)
 {
     d->sink = &sink;
-    d->partName = partName;
     d->relationships = d->context.package.relationships(partName);
     const Relationships documentRelationships = d->relationships;
     const bool complete = d->walk(xml);

@@ -99,11 +99,6 @@ bool Package::open(QByteArrayView bytes)
     return true;
 }
 
-bool Package::hasPart(const QString &name) const
-{
-    return m_zip && zip_name_locate(m_zip.get(), name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
-}
-
 std::optional<QByteArray> Package::part(const QString &name)
 {
     if (!m_zip)

@@ -44,7 +44,6 @@ public:
     bool open(QByteArrayView bytes);
     QString errorString() const { return m_error; }
 
-    bool hasPart(const QString &name) const;
     // The part's bytes, or nullopt when it is missing, damaged or over budget; the
     // latter two set errorString().
     std::optional<QByteArray> part(const QString &name);

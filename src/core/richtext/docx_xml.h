@@ -41,7 +41,6 @@ public:
     bool next();
     bool isStart() const { return m_xml.isStartElement(); }
     bool isEnd() const { return m_xml.isEndElement(); }
-    bool isCharacters() const { return m_xml.isCharacters(); }
     bool is(Ns ns, QStringView name) const;
     Ns ns() const { return namespaceOf(m_xml.namespaceUri()); }
     QStringView name() const { return m_xml.name(); }
@@ -51,8 +50,6 @@ public:
     // The element's text (the reader moves to its end).
     QString readText();
     void skipElement() { m_xml.skipCurrentElement(); }
-    // Raw access for walkers that read text nodes themselves.
-    QXmlStreamReader &stream() { return m_xml; }
 
     bool hasError() const { return m_refused || m_xml.hasError(); }
     QString errorString() const;
