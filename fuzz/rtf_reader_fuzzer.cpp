@@ -13,6 +13,8 @@
 // The fuzz build instruments this file only, not the core library; compiling the RTF
 // code here as well gives libFuzzer the coverage it steers by. The linker then takes
 // these definitions and leaves the library's copies unused.
+#include "core/richtext/content_document_sink.cpp"
+#include "core/richtext/field_instruction.cpp"
 #include "core/richtext/rtf_bitmap.cpp"
 #include "core/richtext/rtf_character_formatting.cpp"
 #include "core/richtext/rtf_content.cpp"

@@ -4,6 +4,7 @@
 #include "core/document/document_file.h"
 #include "core/document/outline.h"
 #include "core/richtext/content_exchange.h"
+#include "core/richtext/docx_reader.h"
 #include "core/richtext/rtf_reader.h"
 #include "core/text/ansi_code_page.h"
 #include "core/text/text_file_decoding.h"
@@ -28,7 +29,14 @@ bool readBody(const QString &path, QStringList &lines)
     const QByteArray bytes = file.readAll();
     QTextDocument document;
     document.setUndoRedoEnabled(false);
-    if (isRtf(bytes)) {
+    if (QFileInfo(path).suffix().compare(QLatin1String("docx"), Qt::CaseInsensitive) == 0 ||
+        DocxReader::looksLikeDocx(bytes)) {
+        DocxReader reader;
+        if (!reader.read(bytes, document)) {
+            writeError(QStringLiteral("cannot read %1 as DOCX: %2").arg(path, reader.errorString()));
+            return false;
+        }
+    } else if (isRtf(bytes)) {
         RtfReader reader;
         if (!reader.read(bytes, document)) {
             writeError(QStringLiteral("cannot read %1 as RTF: %2").arg(path, reader.errorString()));
@@ -71,7 +79,7 @@ int import(const QStringList &args)
 
 const CommandRegistration importCommand{
     {QStringLiteral("import"), QStringLiteral("FILE SOURCE..."),
-     QStringLiteral("Add each SOURCE (RTF or plain text) as an entry at the end of the top "
+     QStringLiteral("Add each SOURCE (DOCX, RTF or plain text) as an entry at the end of the top "
                     "level of FILE, created when missing."),
      import, true}};
 

@@ -147,6 +147,7 @@ void resolveGrid(Table &table)
             placement.column = first;
             placement.columnSpan = last - first + 1;
             placement.items = &row.cells[i];
+            placement.background = definition.background;
             const int index = int(placements.size());
             placements.push_back(placement);
             for (int c = first; c <= last; ++c) {

@@ -5,6 +5,7 @@
 // tables; the text converter into lines. Both walk the same structures, which is what
 // keeps RtfToText's output equal to the document's plain text.
 
+#include <QColor>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -61,6 +62,7 @@ struct CellDefinition
     bool mergeNext = false; // horizontally merged into the cell before
     bool verticalFirst = false;
     bool verticalNext = false; // merged into the cell above
+    QColor background;         // the cell's shading; invalid for none
 };
 
 struct RowDefinition
@@ -82,6 +84,7 @@ struct CellPlacement
     int rowSpan = 1;
     int columnSpan = 1;
     std::vector<CellItem> *items = nullptr; // null for a cell added to fill the grid
+    QColor background;
 };
 
 struct Table

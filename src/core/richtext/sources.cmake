@@ -1,6 +1,17 @@
 # Rich text codecs. Each file of this folder is listed here.
 list(APPEND BRANCHWISE_CORE_SOURCES
+    richtext/content_document_sink.cpp
     richtext/content_exchange.cpp
+    richtext/docx_body.cpp
+    richtext/docx_numbering.cpp
+    richtext/docx_package.cpp
+    richtext/docx_pictures.cpp
+    richtext/docx_properties.cpp
+    richtext/docx_reader.cpp
+    richtext/docx_styles.cpp
+    richtext/docx_theme.cpp
+    richtext/docx_xml.cpp
+    richtext/field_instruction.cpp
     richtext/list_marker.cpp
     richtext/rich_text_clipboard.cpp
     richtext/rich_text_properties.cpp

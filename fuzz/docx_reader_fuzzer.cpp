@@ -1,0 +1,48 @@
+// The DOCX reader over arbitrary bytes: no crash, no hang, no huge allocation.
+#include "core/richtext/docx_reader.h"
+#include "core/richtext/rich_text_properties.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdint>
+
+// The fuzz build instruments this file only, not the core library; compiling the DOCX
+// code here as well gives libFuzzer the coverage it steers by. The linker then takes
+// these definitions and leaves the library's copies unused.
+#include "core/richtext/docx_body.cpp"
+#include "core/richtext/docx_numbering.cpp"
+#include "core/richtext/docx_package.cpp"
+#include "core/richtext/docx_pictures.cpp"
+#include "core/richtext/docx_properties.cpp"
+#include "core/richtext/docx_reader.cpp"
+#include "core/richtext/docx_styles.cpp"
+#include "core/richtext/docx_theme.cpp"
+#include "core/richtext/docx_xml.cpp"
+
+namespace {
+
+// Pictures become image resources, and images want a GUI application.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "docx_reader_fuzzer";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(argc, argv);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    ensureApplication();
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QTextDocument document;
+    bw::DocxReader reader;
+    reader.read(bytes, document);
+    // The document must be whole enough to walk.
+    bw::richtext::documentPlainText(document);
+    return 0;
+}

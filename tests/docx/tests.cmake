@@ -1,0 +1,10 @@
+branchwise_add_test(docx_reader_tests
+    SOURCES
+        docx/docx_corpus_test.cpp
+        docx/docx_package_builder.cpp
+        docx/docx_reader_test.cpp
+        docx/docx_rtf_agreement_test.cpp
+        docx/docx_bad_input_test.cpp
+        docx/docx_cli_import_test.cpp
+    LABELS docx
+    LIBS branchwise_test_support)
