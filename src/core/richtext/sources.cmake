@@ -1,6 +1,17 @@
 # Rich text codecs. Each file of this folder is listed here.
 list(APPEND BRANCHWISE_CORE_SOURCES
     richtext/content_exchange.cpp
+    richtext/docx_body_writer.cpp
+    richtext/docx_document_properties.cpp
+    richtext/docx_format_properties.cpp
+    richtext/docx_media.cpp
+    richtext/docx_numbering.cpp
+    richtext/docx_relationships.cpp
+    richtext/docx_styles.cpp
+    richtext/docx_table_properties.cpp
+    richtext/docx_writer.cpp
+    richtext/docx_xml.cpp
+    richtext/docx_zip_package.cpp
     richtext/list_marker.cpp
     richtext/rich_text_clipboard.cpp
     richtext/rich_text_properties.cpp
