@@ -262,6 +262,25 @@ TEST(DocxWriterText, SpacesAtEitherEndArePreservedAndBreaksBecomeElements)
     EXPECT_EQ(runs.last()->childNames(), (QStringList{"w:t", "w:tab", "w:t", "w:br", "w:t"}));
 }
 
+TEST(DocxWriterText, MarkupCharactersInTextAndAttributesSurvive)
+{
+    QTextDocument document;
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Odd & \"Quoted\" <Font>")});
+    const QString text = QStringLiteral("a < b && c > \"d\" 'e' ]]> caf") + QChar(0xE9) +
+                         QChar(0xD83D) + QChar(0xDE00);
+    documentWithText(document, text, format);
+
+    const Written written = writeDocx(document);
+    ASSERT_FALSE(written.document.name.startsWith(QStringLiteral("parse error")))
+        << written.document.name.toStdString();
+    EXPECT_EQ(textOf(written.document), text);
+    const XmlElement *properties = firstRunProperties(written.document);
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(properties->child(QStringLiteral("w:rFonts"))->attribute(QStringLiteral("w:ascii")),
+              QStringLiteral("Odd & \"Quoted\" <Font>"));
+}
+
 // A 3×3 table: the top-left 2×2 merged, a nested table closing the last cell.
 QTextDocument *buildMergedTable(QTextDocument &document)
 {

@@ -181,19 +181,19 @@ void BodyWriter::writePicture(const QTextImageFormat &format)
     const QString cx = QString::number(qMax(1LL, qRound64(placement->displaySize.width() * kEmuPerPixel)));
     const QString cy = QString::number(qMax(1LL, qRound64(placement->displaySize.height() * kEmuPerPixel)));
     const QString zero = QStringLiteral("0");
-    QXmlStreamWriter &xml = m_xml;
+    XmlWriter &xml = m_xml;
 
     xml.writeStartElement(QStringLiteral("w:r"));
     xml.writeStartElement(QStringLiteral("w:drawing"));
     xml.writeStartElement(QStringLiteral("wp:inline"));
     for (const char *distance : {"distT", "distB", "distL", "distR"})
-        xml.writeAttribute(QLatin1String(distance), zero);
+        xml.writeAttribute(QString::fromLatin1(distance), zero);
     xml.writeEmptyElement(QStringLiteral("wp:extent"));
     xml.writeAttribute(QStringLiteral("cx"), cx);
     xml.writeAttribute(QStringLiteral("cy"), cy);
     xml.writeEmptyElement(QStringLiteral("wp:effectExtent"));
     for (const char *side : {"l", "t", "r", "b"})
-        xml.writeAttribute(QLatin1String(side), zero);
+        xml.writeAttribute(QString::fromLatin1(side), zero);
     xml.writeEmptyElement(QStringLiteral("wp:docPr"));
     xml.writeAttribute(QStringLiteral("id"), QString::number(id));
     xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Picture %1").arg(id));

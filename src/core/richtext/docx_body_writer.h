@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QTextFrame>
-#include <QXmlStreamWriter>
+#include "core/richtext/docx_xml_writer.h"
 
 class QTextBlock;
 class QTextDocument;
@@ -47,7 +47,7 @@ private:
     Media &m_media;
     FormatProperties m_formats;
     QByteArray m_bytes;
-    QXmlStreamWriter m_xml;
+    XmlWriter m_xml;
     // wp:docPr ids must be unique in the document.
     int m_drawingCount = 0;
 };

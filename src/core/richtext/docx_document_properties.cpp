@@ -3,14 +3,14 @@
 #include "core/richtext/docx_xml.h"
 
 #include <QTextDocument>
-#include <QXmlStreamWriter>
+#include "core/richtext/docx_xml_writer.h"
 
 namespace bw::docx {
 
 QByteArray corePropertiesXml(const QTextDocument &document)
 {
     QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    XmlWriter xml(&bytes);
     startPart(xml);
     xml.writeStartElement(QStringLiteral("cp:coreProperties"));
     xml.writeAttribute(QStringLiteral("xmlns:cp"),
@@ -31,7 +31,7 @@ QByteArray corePropertiesXml(const QTextDocument &document)
 QByteArray appPropertiesXml()
 {
     QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    XmlWriter xml(&bytes);
     startPart(xml);
     xml.writeStartElement(QStringLiteral("Properties"));
     xml.writeAttribute(

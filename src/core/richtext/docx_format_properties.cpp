@@ -8,7 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
-#include <QXmlStreamWriter>
+#include "core/richtext/docx_xml_writer.h"
 
 #include <array>
 #include <utility>
@@ -100,7 +100,7 @@ int letterSpacingTwips(const QTextCharFormat &format, qreal pointSize)
     return qRound((spacing - 100) / 100 * pointSize * 20);
 }
 
-void writeShading(QXmlStreamWriter &xml, const QString &fill)
+void writeShading(XmlWriter &xml, const QString &fill)
 {
     xml.writeEmptyElement(QStringLiteral("w:shd"));
     xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("clear"));
@@ -108,7 +108,7 @@ void writeShading(QXmlStreamWriter &xml, const QString &fill)
     xml.writeAttribute(QStringLiteral("w:fill"), fill);
 }
 
-void writeOnOff(QXmlStreamWriter &xml, bool on, const QString &element)
+void writeOnOff(XmlWriter &xml, bool on, const QString &element)
 {
     if (on)
         xml.writeEmptyElement(element);
@@ -211,15 +211,24 @@ FormatProperties::Run FormatProperties::makeRun(const QTextCharFormat &format) c
                   run.letterSpacing.isEmpty() && run.highlight.isEmpty() &&
                   run.underline.isEmpty() && run.shading.isEmpty() &&
                   run.verticalAlignment.isEmpty();
+    if (!run.isEmpty) {
+        XmlWriter xml(&run.xml);
+        renderRun(xml, run);
+        xml.writeEndDocument();
+    }
     return run;
+}
+
+void FormatProperties::writeRun(XmlWriter &xml, const Run &run)
+{
+    if (!run.isEmpty)
+        xml.writeRaw(run.xml);
 }
 
 // The order of CT_RPr: rFonts, b, bCs, i, iCs, caps, smallCaps, strike, color, spacing,
 // sz, szCs, highlight, u, shd, vertAlign.
-void FormatProperties::writeRun(QXmlStreamWriter &xml, const Run &run)
+void FormatProperties::renderRun(XmlWriter &xml, const Run &run)
 {
-    if (run.isEmpty)
-        return;
     xml.writeStartElement(QStringLiteral("w:rPr"));
     if (!run.family.isEmpty()) {
         xml.writeEmptyElement(QStringLiteral("w:rFonts"));
@@ -254,43 +263,63 @@ void FormatProperties::writeRun(QXmlStreamWriter &xml, const Run &run)
     xml.writeEndElement();
 }
 
-void FormatProperties::writeRunProperties(QXmlStreamWriter &xml, int charFormatIndex)
+const FormatProperties::Run &FormatProperties::run(int charFormatIndex)
 {
     auto it = m_runs.constFind(charFormatIndex);
     if (it == m_runs.constEnd()) {
         const QTextCharFormat format = m_document.allFormats().value(charFormatIndex).toCharFormat();
         it = m_runs.insert(charFormatIndex, makeRun(format));
     }
-    writeRun(xml, *it);
+    return *it;
+}
+
+void FormatProperties::writeRunProperties(XmlWriter &xml, int charFormatIndex)
+{
+    writeRun(xml, run(charFormatIndex));
 }
 
 // The order of CT_PPr: pageBreakBefore, numPr, shd, spacing, ind, jc, rPr. List items
 // count their list's indent in w:ind and hang their marker, as in RTF.
-void FormatProperties::writeParagraphProperties(QXmlStreamWriter &xml, const QTextBlock &block)
+void FormatProperties::writeParagraphProperties(XmlWriter &xml, const QTextBlock &block)
 {
     const QTextBlockFormat format = block.blockFormat();
-    xml.writeStartElement(QStringLiteral("w:pPr"));
-    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-        xml.writeEmptyElement(QStringLiteral("w:pageBreakBefore"));
-
+    const bool pageBreak = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    const QTextList *list = block.textList();
     qreal indentLevels = format.indent();
     int firstLine = twipsOf(format.textIndent());
-    if (const QTextList *list = block.textList()) {
+    if (list) {
+        indentLevels += list->format().indent();
+        firstLine -= richtext::kListMarkerHangTwips;
+    }
+    const bool shaded = hasBrush(format, QTextFormat::BackgroundBrush);
+    const int before = twipsOf(format.topMargin());
+    const int after = twipsOf(format.bottomMargin());
+    const auto [line, lineRule] = lineSpacingOf(format);
+    const bool spaced = before != 0 || after != 0 || !line.isEmpty();
+    const int left = twipsOf(format.leftMargin() + indentLevels * m_document.indentWidth());
+    const int right = twipsOf(format.rightMargin());
+    // A list item always says where its text starts: the numbering's indent is the
+    // level's, while the item's may differ.
+    const bool indented = left != 0 || right != 0 || firstLine != 0 || list;
+    const QString alignment = alignmentOf(format.alignment());
+    const Run &mark = run(block.charFormatIndex());
+    if (!pageBreak && !list && !shaded && !spaced && !indented && alignment.isEmpty() &&
+        mark.isEmpty)
+        return;
+
+    xml.writeStartElement(QStringLiteral("w:pPr"));
+    if (pageBreak)
+        xml.writeEmptyElement(QStringLiteral("w:pageBreakBefore"));
+    if (list) {
         xml.writeStartElement(QStringLiteral("w:numPr"));
         writeValue(xml, QStringLiteral("w:ilvl"),
                    QString::number(Numbering::levelOf(list->format())));
         writeValue(xml, QStringLiteral("w:numId"), QString::number(m_numbering.numberId(list)));
         xml.writeEndElement();
-        indentLevels += list->format().indent();
-        firstLine -= richtext::kListMarkerHangTwips;
     }
-    if (hasBrush(format, QTextFormat::BackgroundBrush))
+    if (shaded)
         writeShading(xml, hexColor(format.background().color()));
-
-    const int before = twipsOf(format.topMargin());
-    const int after = twipsOf(format.bottomMargin());
-    const auto [line, lineRule] = lineSpacingOf(format);
-    if (before != 0 || after != 0 || !line.isEmpty()) {
+    if (spaced) {
         xml.writeEmptyElement(QStringLiteral("w:spacing"));
         if (before != 0)
             xml.writeAttribute(QStringLiteral("w:before"), QString::number(before));
@@ -301,12 +330,7 @@ void FormatProperties::writeParagraphProperties(QXmlStreamWriter &xml, const QTe
             xml.writeAttribute(QStringLiteral("w:lineRule"), lineRule);
         }
     }
-
-    const int left = twipsOf(format.leftMargin() + indentLevels * m_document.indentWidth());
-    const int right = twipsOf(format.rightMargin());
-    // A list item always says where its text starts: the numbering's own indent is
-    // for the level, while the item's may differ.
-    if (left != 0 || right != 0 || firstLine != 0 || block.textList()) {
+    if (indented) {
         xml.writeEmptyElement(QStringLiteral("w:ind"));
         xml.writeAttribute(QStringLiteral("w:left"), QString::number(left));
         if (right != 0)
@@ -316,12 +340,10 @@ void FormatProperties::writeParagraphProperties(QXmlStreamWriter &xml, const QTe
         else if (firstLine < 0)
             xml.writeAttribute(QStringLiteral("w:hanging"), QString::number(-firstLine));
     }
-
-    const QString alignment = alignmentOf(format.alignment());
     if (!alignment.isEmpty())
         writeValue(xml, QStringLiteral("w:jc"), alignment);
     // The paragraph mark's own format: what an empty paragraph shows.
-    writeRunProperties(xml, block.charFormatIndex());
+    writeRun(xml, mark);
     xml.writeEndElement();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QHash>
 #include <QString>
@@ -7,9 +8,10 @@
 class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
-class QXmlStreamWriter;
 
 namespace bw::docx {
+
+class XmlWriter;
 
 class Numbering;
 
@@ -23,10 +25,10 @@ public:
     FormatProperties(const QTextDocument &document, const QFont &defaultFont, Numbering &numbering);
 
     // Nothing when the format adds nothing to the defaults.
-    void writeRunProperties(QXmlStreamWriter &xml, int charFormatIndex);
+    void writeRunProperties(XmlWriter &xml, int charFormatIndex);
     // Alignment, indents, spacing, line height, shading, page break and list membership
     // of the block, and its paragraph mark's character format.
-    void writeParagraphProperties(QXmlStreamWriter &xml, const QTextBlock &block);
+    void writeParagraphProperties(XmlWriter &xml, const QTextBlock &block);
 
     // The name of Word's highlight colour that is exactly `color`, else an empty string.
     static QString highlightName(const QColor &color);
@@ -49,9 +51,12 @@ private:
         QString shading;
         QString verticalAlignment;
         bool isEmpty = true;
+        QByteArray xml; // the w:rPr element, written once
     };
+    const Run &run(int charFormatIndex);
     Run makeRun(const QTextCharFormat &format) const;
-    static void writeRun(QXmlStreamWriter &xml, const Run &run);
+    static void writeRun(XmlWriter &xml, const Run &run);
+    static void renderRun(XmlWriter &xml, const Run &run);
 
     const QTextDocument &m_document;
     QFont m_defaultFont;

@@ -5,7 +5,7 @@
 #include "core/richtext/rich_text_properties.h"
 
 #include <QTextList>
-#include <QXmlStreamWriter>
+#include "core/richtext/docx_xml_writer.h"
 
 namespace bw::docx {
 namespace {
@@ -73,7 +73,7 @@ int Numbering::levelOf(const QTextListFormat &format)
 QByteArray Numbering::xml() const
 {
     QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    XmlWriter xml(&bytes);
     startPart(xml);
     xml.writeStartElement(QStringLiteral("w:numbering"));
     xml.writeAttribute(QStringLiteral("xmlns:w"), QString(kWordNamespace));

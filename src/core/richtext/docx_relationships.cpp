@@ -2,7 +2,7 @@
 
 #include "core/richtext/docx_xml.h"
 
-#include <QXmlStreamWriter>
+#include "core/richtext/docx_xml_writer.h"
 
 namespace bw::docx {
 
@@ -22,7 +22,7 @@ QString Relationships::add(const QString &type, const QString &target, TargetMod
 QByteArray Relationships::xml() const
 {
     QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    XmlWriter xml(&bytes);
     startPart(xml);
     xml.writeStartElement(QStringLiteral("Relationships"));
     xml.writeAttribute(QStringLiteral("xmlns"),

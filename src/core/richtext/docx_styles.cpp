@@ -2,19 +2,19 @@
 
 #include "core/richtext/docx_xml.h"
 
-#include <QXmlStreamWriter>
+#include "core/richtext/docx_xml_writer.h"
 
 namespace bw::docx {
 namespace {
 
-void writeFonts(QXmlStreamWriter &xml, const QString &family)
+void writeFonts(XmlWriter &xml, const QString &family)
 {
     xml.writeEmptyElement(QStringLiteral("w:rFonts"));
     for (const char *script : {"w:ascii", "w:eastAsia", "w:hAnsi", "w:cs"})
-        xml.writeAttribute(QLatin1String(script), family);
+        xml.writeAttribute(QString::fromLatin1(script), family);
 }
 
-void writeDefaults(QXmlStreamWriter &xml, const QFont &font)
+void writeDefaults(XmlWriter &xml, const QFont &font)
 {
     xml.writeStartElement(QStringLiteral("w:docDefaults"));
     xml.writeStartElement(QStringLiteral("w:rPrDefault"));
@@ -37,7 +37,7 @@ void writeDefaults(QXmlStreamWriter &xml, const QFont &font)
     xml.writeEndElement(); // w:docDefaults
 }
 
-void writeStyle(QXmlStreamWriter &xml, const QString &type, const QString &id, const QString &name)
+void writeStyle(XmlWriter &xml, const QString &type, const QString &id, const QString &name)
 {
     xml.writeStartElement(QStringLiteral("w:style"));
     xml.writeAttribute(QStringLiteral("w:type"), type);
@@ -60,7 +60,7 @@ qreal pointSizeOf(const QFont &font)
 QByteArray stylesXml(const QFont &defaultFont)
 {
     QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    XmlWriter xml(&bytes);
     startPart(xml);
     xml.writeStartElement(QStringLiteral("w:styles"));
     xml.writeAttribute(QStringLiteral("xmlns:w"), QString(kWordNamespace));

@@ -3,7 +3,7 @@
 #include "core/richtext/docx_xml.h"
 
 #include <QTextTable>
-#include <QXmlStreamWriter>
+#include "core/richtext/docx_xml_writer.h"
 
 namespace bw::docx {
 namespace {
@@ -64,7 +64,7 @@ QString borderStyleOf(QTextFrameFormat::BorderStyle style)
     }
 }
 
-void writeWidth(QXmlStreamWriter &xml, const QString &element, int value, const QString &type)
+void writeWidth(XmlWriter &xml, const QString &element, int value, const QString &type)
 {
     xml.writeEmptyElement(element);
     xml.writeAttribute(QStringLiteral("w:w"), QString::number(value));
@@ -73,7 +73,7 @@ void writeWidth(QXmlStreamWriter &xml, const QString &element, int value, const 
 
 // The table's border around it and between its cells, as the RTF writer gives every
 // cell the table's border.
-void writeBorders(QXmlStreamWriter &xml, const QTextTableFormat &format)
+void writeBorders(XmlWriter &xml, const QTextTableFormat &format)
 {
     if (format.border() <= 0 || format.borderStyle() == QTextFrameFormat::BorderStyle_None)
         return;
@@ -86,7 +86,7 @@ void writeBorders(QXmlStreamWriter &xml, const QTextTableFormat &format)
                               : QStringLiteral("auto");
     xml.writeStartElement(QStringLiteral("w:tblBorders"));
     for (const char *side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
-        xml.writeEmptyElement(QLatin1String(side));
+        xml.writeEmptyElement(QString::fromLatin1(side));
         xml.writeAttribute(QStringLiteral("w:val"), style);
         xml.writeAttribute(QStringLiteral("w:sz"), size);
         xml.writeAttribute(QStringLiteral("w:space"), QStringLiteral("0"));
@@ -103,7 +103,7 @@ TableProperties::TableProperties(const QTextTable &table)
 }
 
 // The order of CT_TblPr: tblW, jc, tblBorders, tblLayout, tblCellMar.
-void TableProperties::writeTableProperties(QXmlStreamWriter &xml) const
+void TableProperties::writeTableProperties(XmlWriter &xml) const
 {
     const QTextTableFormat format = m_table.format();
     xml.writeStartElement(QStringLiteral("w:tblPr"));
@@ -134,7 +134,7 @@ void TableProperties::writeTableProperties(QXmlStreamWriter &xml) const
     xml.writeEndElement();
 }
 
-void TableProperties::writeGrid(QXmlStreamWriter &xml) const
+void TableProperties::writeGrid(XmlWriter &xml) const
 {
     xml.writeStartElement(QStringLiteral("w:tblGrid"));
     for (const int width : m_widths) {
@@ -144,7 +144,7 @@ void TableProperties::writeGrid(QXmlStreamWriter &xml) const
     xml.writeEndElement();
 }
 
-void TableProperties::writeRowProperties(QXmlStreamWriter &xml, int row) const
+void TableProperties::writeRowProperties(XmlWriter &xml, int row) const
 {
     if (row >= m_table.format().headerRowCount())
         return;
@@ -154,7 +154,7 @@ void TableProperties::writeRowProperties(QXmlStreamWriter &xml, int row) const
 }
 
 // The order of CT_TcPr: tcW, gridSpan, vMerge, shd, vAlign.
-void TableProperties::writeCellProperties(QXmlStreamWriter &xml, const QTextTableCell &cell,
+void TableProperties::writeCellProperties(XmlWriter &xml, const QTextTableCell &cell,
                                           int row) const
 {
     xml.writeStartElement(QStringLiteral("w:tcPr"));

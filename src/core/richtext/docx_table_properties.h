@@ -4,9 +4,10 @@
 
 class QTextTable;
 class QTextTableCell;
-class QXmlStreamWriter;
 
 namespace bw::docx {
+
+class XmlWriter;
 
 // The grid and the properties of a table (w:tblGrid, w:tblPr, w:trPr, w:tcPr), their
 // children in schema order.
@@ -16,14 +17,14 @@ public:
     explicit TableProperties(const QTextTable &table);
 
     // Width, alignment, borders and cell margins.
-    void writeTableProperties(QXmlStreamWriter &xml) const;
-    void writeGrid(QXmlStreamWriter &xml) const;
+    void writeTableProperties(XmlWriter &xml) const;
+    void writeGrid(XmlWriter &xml) const;
     // Nothing unless the row repeats as a header.
-    void writeRowProperties(QXmlStreamWriter &xml, int row) const;
+    void writeRowProperties(XmlWriter &xml, int row) const;
     // For the cell that covers (row, column): its width, span, vertical merge,
     // shading and vertical alignment. `row` below the cell's first row continues
     // a vertical merge.
-    void writeCellProperties(QXmlStreamWriter &xml, const QTextTableCell &cell, int row) const;
+    void writeCellProperties(XmlWriter &xml, const QTextTableCell &cell, int row) const;
 
     // Twips; every column has a width of at least one twip.
     const std::vector<int> &columnWidths() const { return m_widths; }

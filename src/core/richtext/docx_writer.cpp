@@ -12,7 +12,7 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QTextDocument>
-#include <QXmlStreamWriter>
+#include "core/richtext/docx_xml_writer.h"
 
 namespace bw {
 
@@ -30,7 +30,7 @@ const QString kDocumentPart = QStringLiteral("word/document.xml");
 QByteArray contentTypesXml(const Media &media, bool hasNumbering)
 {
     QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    docx::XmlWriter xml(&bytes);
     docx::startPart(xml);
     xml.writeStartElement(QStringLiteral("Types"));
     xml.writeAttribute(QStringLiteral("xmlns"),

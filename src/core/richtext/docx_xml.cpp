@@ -2,7 +2,7 @@
 
 #include "core/richtext/rich_text_properties.h"
 
-#include <QXmlStreamWriter>
+#include "core/richtext/docx_xml_writer.h"
 
 namespace bw::docx {
 
@@ -60,13 +60,12 @@ QString xmlSafe(const QString &text)
     return result;
 }
 
-void startPart(QXmlStreamWriter &xml)
+void startPart(XmlWriter &xml)
 {
-    xml.setAutoFormatting(false);
-    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    xml.writeStartDocument();
 }
 
-void writeValue(QXmlStreamWriter &xml, const QString &element, const QString &value)
+void writeValue(XmlWriter &xml, const QString &element, const QString &value)
 {
     xml.writeEmptyElement(element);
     xml.writeAttribute(QStringLiteral("w:val"), value);

@@ -7,9 +7,10 @@
 #include <QLatin1StringView>
 #include <QString>
 
-class QXmlStreamWriter;
 
 namespace bw::docx {
+
+class XmlWriter;
 
 // Namespaces of the transitional vocabulary: every reader knows it, while the strict
 // one is still unknown to older Word versions and to several libraries.
@@ -54,9 +55,9 @@ int twipsOf(double pixels);
 QString xmlSafe(const QString &text);
 
 // <?xml ...?> with standalone="yes", which Word writes and some readers expect.
-void startPart(QXmlStreamWriter &xml);
+void startPart(XmlWriter &xml);
 
 // An empty element with a single w:val attribute, the commonest shape in a property list.
-void writeValue(QXmlStreamWriter &xml, const QString &element, const QString &value);
+void writeValue(XmlWriter &xml, const QString &element, const QString &value);
 
 } // namespace bw::docx

@@ -12,6 +12,10 @@ namespace {
 // the entry stores. Setting it as such bypasses libzip's conversion from local time.
 constexpr zip_uint16_t kFixedDosDate = (0 << 9) | (1 << 5) | 1;
 constexpr zip_uint16_t kFixedDosTime = 0;
+// WordprocessingML repeats itself so much that the fastest level already shrinks it
+// about tenfold; the default level spends several times as long searching for longer
+// matches in it, and the export is what waits.
+constexpr zip_uint32_t kDeflateLevel = 1;
 
 struct SourceFree
 {
@@ -107,7 +111,7 @@ QByteArray ZipPackage::build(QString *errorString) const
         }
         const zip_int32_t method =
             entry.compression == Compression::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-        if (zip_set_file_compression(archive.get(), zip_uint64_t(index), method, 0) < 0 ||
+        if (zip_set_file_compression(archive.get(), zip_uint64_t(index), method, kDeflateLevel) < 0 ||
             zip_file_set_dostime(archive.get(), zip_uint64_t(index), kFixedDosTime,
                                  kFixedDosDate, 0) < 0) {
             fail(errorString, QString::fromUtf8(zip_strerror(archive.get())));

@@ -11,6 +11,7 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     richtext/docx_table_properties.cpp
     richtext/docx_writer.cpp
     richtext/docx_xml.cpp
+    richtext/docx_xml_writer.cpp
     richtext/docx_zip_package.cpp
     richtext/list_marker.cpp
     richtext/rich_text_clipboard.cpp

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringEncoder>
+#include <QStringView>
+
+namespace bw::docx {
+
+// Writes XML as UTF-8 straight into a byte array, with the calls of XmlWriter
+// that the package's parts need. A document body holds hundreds of thousands of
+// elements; XmlWriter pushes every one of them through a device and an encoder
+// and took several times as long as Qt's whole HTML export. Names are ASCII and
+// written as given; text and attribute values are escaped. Nothing is checked: the
+// callers write the elements of a known vocabulary.
+class XmlWriter
+{
+public:
+    explicit XmlWriter(QByteArray *out) : m_out(*out) {}
+
+    // The declaration, with UTF-8 and standalone="yes" as Word writes it.
+    void writeStartDocument();
+    void writeStartElement(QStringView name);
+    void writeEmptyElement(QStringView name);
+    // Belongs to the element started last; call before its content.
+    void writeAttribute(QStringView name, QStringView value);
+    void writeCharacters(QStringView text);
+    void writeTextElement(QStringView name, QStringView text);
+    void writeEndElement();
+    // Closes every element still open.
+    void writeEndDocument();
+    // Well-formed XML written before, such as a cached property list.
+    void writeRaw(const QByteArray &xml);
+
+private:
+    void closeStartTag();
+    void appendName(QStringView name);
+    void appendEscaped(QStringView text, bool inAttribute);
+    void appendUtf8(QStringView text);
+
+    QByteArray &m_out;
+    QList<QByteArray> m_open;
+    bool m_startTagOpen = false;
+    bool m_emptyElement = false;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+};
+
+} // namespace bw::docx
