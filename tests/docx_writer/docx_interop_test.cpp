@@ -3,10 +3,12 @@
 // paragraphs and table cells. Each test is skipped where its program is missing.
 #include "core/richtext/docx_writer.h"
 #include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_reader.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,17 +119,29 @@ struct WrittenSamples
     QMap<QString, std::shared_ptr<QTextDocument>> documents;
 };
 
+// The built samples, and what the RTF reader makes of the RTF fixtures that other word
+// processors wrote: real documents' lists, tables and pictures.
 WrittenSamples writeSamples(const QTemporaryDir &dir)
 {
     WrittenSamples written;
+    const auto add = [&](const QString &name, const std::shared_ptr<QTextDocument> &document) {
+        const QString path = dir.filePath(name + QStringLiteral(".docx"));
+        EXPECT_TRUE(DocxWriter().writeFile(*document, path));
+        written.files.append(path);
+        written.documents.insert(name, document);
+    };
     for (const Sample &sample : samples()) {
         auto document = std::make_shared<QTextDocument>();
         QTextCursor cursor(document.get());
         sample.build(cursor);
-        const QString path = dir.filePath(sample.name + QStringLiteral(".docx"));
-        EXPECT_TRUE(DocxWriter().writeFile(*document, path));
-        written.files.append(path);
-        written.documents.insert(sample.name, document);
+        add(sample.name, document);
+    }
+    const QDir fixtures(QStringLiteral(BRANCHWISE_FIXTURES "/rtf"));
+    for (const QString &file : fixtures.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name)) {
+        auto document = std::make_shared<QTextDocument>();
+        RtfReader().read(test::readFileBytes(fixtures.filePath(file)), *document);
+        add(QStringLiteral("rtf_") + QFileInfo(file).completeBaseName().replace(QLatin1Char('.'), QLatin1Char('_')),
+            document);
     }
     return written;
 }
@@ -200,12 +214,11 @@ TEST(DocxInterop, LibreOfficeReadsTheSameWordsAndStructure)
     ASSERT_TRUE(convertWithLibreOffice(soffice, dir, QStringLiteral("html"), written.files, errors))
         << errors.toStdString();
 
-    for (const Sample &sample : samples()) {
-        SCOPED_TRACE(sample.name.toStdString());
-        const QString text = convertedText(dir, sample.name, QStringLiteral(".txt"));
+    for (auto it = written.documents.cbegin(); it != written.documents.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QString text = convertedText(dir, it.key(), QStringLiteral(".txt"));
         ASSERT_FALSE(text.isEmpty()) << "no text from LibreOffice: " << errors.toStdString();
-        EXPECT_EQ(wordsOf(text), wordsOf(written.documents.value(sample.name)->toPlainText()))
-            << text.toStdString();
+        EXPECT_EQ(wordsOf(text), wordsOf((*it)->toPlainText())) << text.toStdString();
     }
 
     // What the HTML shows of the structure LibreOffice understood.
@@ -232,14 +245,16 @@ TEST(DocxInterop, LibreOfficeReadsTheSameWordsAndStructure)
 
 // Lists a DOCX's body paragraphs and its tables' cells (row by row, a merged cell in
 // every grid place it covers, as python-docx gives them) as JSON. A paragraph's text
-// is gathered from all its w:t: Paragraph.text of python-docx before 1.0 (Debian 12
-// has 0.8) leaves out the text of hyperlinks.
+// is gathered from all its w:t, w:tab and w:br: Paragraph.text of python-docx before
+// 1.0 (Debian 12 has 0.8) leaves out the text of hyperlinks.
 const char *const kPythonDocxScript = R"(
 import json, sys
 import docx
 from docx.oxml.ns import qn
+PIECES = {qn("w:tab"): "\t", qn("w:br"): "\n"}
 def text(paragraph):
-    return "".join(t.text or "" for t in paragraph._p.iter(qn("w:t")))
+    return "".join(e.text or "" if e.tag == qn("w:t") else PIECES.get(e.tag, "")
+                   for e in paragraph._p.iter())
 document = docx.Document(sys.argv[1])
 print(json.dumps({
     "paragraphs": [text(p) for p in document.paragraphs],
@@ -254,10 +269,25 @@ QStringList bodyParagraphs(const QTextDocument &document)
     for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (!it.currentFrame()) {
             QString text = it.currentBlock().text();
-            paragraphs.append(text.remove(QChar::ObjectReplacementCharacter));
+            text.remove(QChar::ObjectReplacementCharacter);
+            paragraphs.append(text.replace(QChar::LineSeparator, u'\n'));
         }
     }
     return paragraphs;
+}
+
+// python-docx gives a cell's own paragraphs, one a line; nested tables have none.
+QString cellText(const QTextTableCell &cell)
+{
+    QStringList paragraphs;
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        if (!it.currentFrame()) {
+            QString text = it.currentBlock().text();
+            text.remove(QChar::ObjectReplacementCharacter);
+            paragraphs.append(text.replace(QChar::LineSeparator, u'\n'));
+        }
+    }
+    return paragraphs.join(u'\n');
 }
 
 QJsonArray tableCells(const QTextDocument &document)
@@ -271,11 +301,7 @@ QJsonArray tableCells(const QTextDocument &document)
         for (int row = 0; row < table->rows(); ++row) {
             QJsonArray cells;
             for (int column = 0; column < table->columns(); ++column) {
-                const QTextTableCell cell = table->cellAt(row, column);
-                QTextCursor cursor(table->document());
-                cursor.setPosition(cell.firstPosition());
-                cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
-                cells.append(cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+                cells.append(cellText(table->cellAt(row, column)));
             }
             rows.append(cells);
         }
@@ -293,20 +319,21 @@ TEST(DocxInterop, PythonDocxListsTheSameParagraphsAndCells)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const WrittenSamples written = writeSamples(dir);
-    for (const Sample &sample : samples()) {
-        SCOPED_TRACE(sample.name.toStdString());
+    for (auto it = written.documents.cbegin(); it != written.documents.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
         const test::ProcessResult result = test::runProcess(
             kSystemPython, {QStringLiteral("-c"), QLatin1String(kPythonDocxScript),
-                            dir.filePath(sample.name + QStringLiteral(".docx"))});
+                            dir.filePath(it.key() + QStringLiteral(".docx"))});
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
         const QJsonObject listed = QJsonDocument::fromJson(result.out).object();
-        const QTextDocument &document = *written.documents.value(sample.name);
+        const QTextDocument &document = **it;
 
         QStringList paragraphs;
         for (const QJsonValue &paragraph : listed.value(QStringLiteral("paragraphs")).toArray())
             paragraphs.append(paragraph.toString());
         EXPECT_EQ(paragraphs, bodyParagraphs(document));
-        EXPECT_EQ(listed.value(QStringLiteral("tables")).toArray(), tableCells(document));
+        EXPECT_EQ(QJsonDocument(listed.value(QStringLiteral("tables")).toArray()).toJson(QJsonDocument::Compact).toStdString(),
+                  QJsonDocument(tableCells(document)).toJson(QJsonDocument::Compact).toStdString());
     }
 }
 
