@@ -432,24 +432,36 @@ TEST(DocxWriterLinks, ExternalTargetsGoThroughRelationshipsAndInternalOnesAreAnc
     cursor.insertText(QStringLiteral("the site"), web);
     cursor.insertText(QStringLiteral(" or "), QTextCharFormat());
     cursor.insertText(QStringLiteral("chapter two"), local);
+    QTextCharFormat spaced = web;
+    spaced.setAnchorHref(QStringLiteral("https://example.org/a b/caf") + QChar(0xE9));
+    cursor.insertText(QStringLiteral(" and "), QTextCharFormat());
+    cursor.insertText(QStringLiteral("a sloppy address"), spaced);
 
     const Written written = writeDocx(document);
     const QList<const XmlElement *> links = written.document.findAll(QStringLiteral("w:hyperlink"));
-    ASSERT_EQ(links.size(), 2);
+    ASSERT_EQ(links.size(), 3);
     EXPECT_EQ(textOf(*links[0]), QStringLiteral("the site"));
     EXPECT_EQ(links[1]->attribute(QStringLiteral("w:anchor")), QStringLiteral("chapter2"));
     EXPECT_FALSE(links[1]->hasAttribute(QStringLiteral("r:id")));
 
     const XmlElement relationships = test::parseXml(
         written.package.value(QStringLiteral("word/_rels/document.xml.rels")));
-    const XmlElement *found = nullptr;
-    for (const XmlElement &relationship : relationships.children) {
-        if (relationship.attribute(QStringLiteral("Id")) == links[0]->attribute(QStringLiteral("r:id")))
-            found = &relationship;
-    }
+    const auto relationshipOf = [&relationships](const XmlElement *link) -> const XmlElement * {
+        for (const XmlElement &relationship : relationships.children) {
+            if (relationship.attribute(QStringLiteral("Id")) == link->attribute(QStringLiteral("r:id")))
+                return &relationship;
+        }
+        return nullptr;
+    };
+    const XmlElement *found = relationshipOf(links[0]);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->attribute(QStringLiteral("Target")), QStringLiteral("https://example.org/a?b=1&c=2"));
     EXPECT_EQ(found->attribute(QStringLiteral("TargetMode")), QStringLiteral("External"));
+    // Word refuses a target that is not a valid URI.
+    const XmlElement *encoded = relationshipOf(links[2]);
+    ASSERT_NE(encoded, nullptr);
+    EXPECT_EQ(encoded->attribute(QStringLiteral("Target")),
+              QStringLiteral("https://example.org/a%20b/caf%C3%A9"));
 }
 
 TEST(DocxWriterLists, NestedListsGetTheirOwnNumberingAtTheirLevel)

@@ -8,6 +8,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace bw::docx {
 namespace {
@@ -17,6 +20,20 @@ constexpr int kPageWidthTwips = 12240;
 constexpr int kPageHeightTwips = 15840;
 constexpr int kPageMarginTwips = 1440;
 constexpr int kHeaderDistanceTwips = 720;
+
+// Word declares a file damaged when a relationship's target is not a valid URI: a
+// space or a letter beyond ASCII is percent-encoded, and a target that is already
+// valid is kept as it is.
+QString relationshipTarget(const QString &target)
+{
+    const bool isValidUri = std::all_of(target.cbegin(), target.cend(), [](QChar ch) {
+        return ch.unicode() > 0x20 && ch.unicode() < 0x7F &&
+               !QStringView(u"\"<>\\^`{|}").contains(ch);
+    });
+    if (isValidUri)
+        return target;
+    return QString::fromLatin1(QUrl(target, QUrl::TolerantMode).toEncoded());
+}
 
 bool needsPreservedSpace(const QString &text)
 {
@@ -122,7 +139,7 @@ void BodyWriter::openLink(const QString &target)
         m_xml.writeAttribute(QStringLiteral("w:anchor"), xmlSafe(target.mid(1)));
     } else {
         m_xml.writeAttribute(QStringLiteral("r:id"),
-                             m_relationships.add(QString(kHyperlinkRelationship), target,
+                             m_relationships.add(QString(kHyperlinkRelationship), relationshipTarget(target),
                                                  Relationships::TargetMode::External));
     }
     m_xml.writeAttribute(QStringLiteral("w:history"), QStringLiteral("1"));

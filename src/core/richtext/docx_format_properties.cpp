@@ -137,9 +137,9 @@ std::pair<QString, QString> lineSpacingOf(const QTextBlockFormat &format)
             return {QString::number(qRound(height * 240 / 100)), QStringLiteral("auto")};
         return {};
     case QTextBlockFormat::FixedHeight:
-        return {QString::number(twipsOf(height)), QStringLiteral("exact")};
+        return {QString::number(qMax(1, twipsOf(height))), QStringLiteral("exact")};
     case QTextBlockFormat::MinimumHeight:
-        return {QString::number(twipsOf(height)), QStringLiteral("atLeast")};
+        return {QString::number(qMax(0, twipsOf(height))), QStringLiteral("atLeast")};
     default:
         return {};
     }
@@ -170,7 +170,8 @@ FormatProperties::Run FormatProperties::makeRun(const QTextCharFormat &format) c
     if (family != m_defaultFont.family())
         run.family = xmlSafe(family);
     const qreal pointSize = pointSizeOf(format, m_defaultFont);
-    const int halfPoints = qMax(1, qRound(pointSize * 2));
+    // w:sz takes 1 to 1638 points, in half points.
+    const int halfPoints = qBound(2, qRound(pointSize * 2), 3276);
     if (halfPoints != qRound(docx::pointSizeOf(m_defaultFont) * 2))
         run.halfPoints = QString::number(halfPoints);
 
@@ -292,8 +293,9 @@ void FormatProperties::writeParagraphProperties(XmlWriter &xml, const QTextBlock
         firstLine -= richtext::kListMarkerHangTwips;
     }
     const bool shaded = hasBrush(format, QTextFormat::BackgroundBrush);
-    const int before = twipsOf(format.topMargin());
-    const int after = twipsOf(format.bottomMargin());
+    // Space around a paragraph cannot be negative in WordprocessingML.
+    const int before = qMax(0, twipsOf(format.topMargin()));
+    const int after = qMax(0, twipsOf(format.bottomMargin()));
     const auto [line, lineRule] = lineSpacingOf(format);
     const bool spaced = before != 0 || after != 0 || !line.isEmpty();
     const int left = twipsOf(format.leftMargin() + indentLevels * m_document.indentWidth());
