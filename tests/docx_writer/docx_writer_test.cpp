@@ -4,10 +4,13 @@
 // same document.
 #include "core/richtext/docx_writer.h"
 #include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_reader.h"
 #include "docx_writer/docx_test_package.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -622,6 +625,56 @@ TEST(DocxWriterPackage, WriteFileReplacesTheFileWhole)
     EXPECT_FALSE(DocxWriter().writeFile(document, dir.filePath(QStringLiteral("missing/note.docx")),
                                         &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The rules Word enforces, on what the RTF reader makes of documents other word
+// processors wrote: every table row fills the grid, every cell ends with a paragraph,
+// drawings have distinct ids, property lists are in schema order, and the text is the
+// document's text.
+TEST(DocxWriterPackage, RealDocumentsFollowWordsRules)
+{
+    const QDir fixtures(QStringLiteral(BRANCHWISE_FIXTURES "/rtf"));
+    const QStringList files = fixtures.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        QTextDocument document;
+        ASSERT_TRUE(RtfReader().read(test::readFileBytes(fixtures.filePath(file)), document));
+        const Written written = writeDocx(document);
+        ASSERT_TRUE(written.package.error.isEmpty());
+        ASSERT_FALSE(written.document.name.startsWith(QStringLiteral("parse error")))
+            << written.document.name.toStdString();
+
+        for (const XmlElement *table : written.document.findAll(QStringLiteral("w:tbl"))) {
+            const XmlElement *grid = table->child(QStringLiteral("w:tblGrid"));
+            ASSERT_NE(grid, nullptr);
+            for (const XmlElement &row : table->children) {
+                if (row.name != QStringLiteral("w:tr"))
+                    continue;
+                qsizetype columns = 0;
+                for (const XmlElement &cell : row.children) {
+                    if (cell.name != QStringLiteral("w:tc"))
+                        continue;
+                    const XmlElement *span = cell.child(QStringLiteral("w:tcPr"))->child(QStringLiteral("w:gridSpan"));
+                    columns += span ? span->attribute(QStringLiteral("w:val")).toInt() : 1;
+                    EXPECT_EQ(cell.children.last().name, QStringLiteral("w:p"));
+                }
+                EXPECT_EQ(columns, grid->children.size());
+            }
+        }
+        QStringList ids;
+        for (const XmlElement *drawing : written.document.findAll(QStringLiteral("wp:docPr")))
+            ids.append(drawing->attribute(QStringLiteral("id")));
+        EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+        expectSchemaOrder(written.document, QStringLiteral("w:rPr"), kRunOrder);
+        expectSchemaOrder(written.document, QStringLiteral("w:pPr"), kParagraphOrder);
+        expectSchemaOrder(written.document, QStringLiteral("w:tblPr"), kTableOrder);
+        expectSchemaOrder(written.document, QStringLiteral("w:tcPr"), kCellOrder);
+
+        QString expected = document.toPlainText();
+        expected.remove(QRegularExpression(QStringLiteral("[\\x{FFFC}\\x{FDD0}\\x{FDD1}\\n\\t\\x{2028}\\x{2029}]")));
+        EXPECT_EQ(textOf(written.document), expected);
+    }
 }
 
 } // namespace
