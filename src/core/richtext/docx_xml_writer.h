@@ -7,10 +7,11 @@
 
 namespace bw::docx {
 
-// Writes XML as UTF-8 straight into a byte array, with the calls of XmlWriter
+// Writes XML as UTF-8 straight into a byte array, with the calls of QXmlStreamWriter
 // that the package's parts need. A document body holds hundreds of thousands of
-// elements; XmlWriter pushes every one of them through a device and an encoder
-// and took several times as long as Qt's whole HTML export. Names are ASCII and
+// elements; QXmlStreamWriter pushes every one of them through a device and an encoder,
+// which made writing a large body take half as long again as Qt's own HTML export of
+// it, where this writer takes about as long. Names are ASCII and
 // written as given; text and attribute values are escaped. Nothing is checked: the
 // callers write the elements of a known vocabulary.
 class XmlWriter
