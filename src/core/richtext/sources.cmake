@@ -3,14 +3,26 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     richtext/content_document_sink.cpp
     richtext/content_exchange.cpp
     richtext/docx_body.cpp
+    richtext/docx_body_writer.cpp
+    richtext/docx_document_properties.cpp
+    richtext/docx_format_properties.cpp
+    richtext/docx_list_numbering.cpp
+    richtext/docx_media.cpp
     richtext/docx_numbering.cpp
     richtext/docx_package.cpp
     richtext/docx_pictures.cpp
     richtext/docx_properties.cpp
     richtext/docx_reader.cpp
+    richtext/docx_relationships.cpp
     richtext/docx_styles.cpp
+    richtext/docx_styles_part.cpp
+    richtext/docx_table_properties.cpp
     richtext/docx_theme.cpp
+    richtext/docx_vocabulary.cpp
+    richtext/docx_writer.cpp
     richtext/docx_xml.cpp
+    richtext/docx_xml_writer.cpp
+    richtext/docx_zip_package.cpp
     richtext/field_instruction.cpp
     richtext/list_marker.cpp
     richtext/rich_text_clipboard.cpp
