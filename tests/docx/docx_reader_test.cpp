@@ -140,6 +140,13 @@ TEST(DocxReader, RunPropertiesOfEveryKind)
         {"east Asian font alone", "<w:rFonts w:eastAsia=\"Noto Sans CJK\"/>",
          [](auto &f) { return f.fontFamilies().toStringList() == QStringList{"Noto Sans CJK"}; }},
         {"half points", "<w:sz w:val=\"21\"/>", [](auto &f) { return f.fontPointSize() == 10.5; }},
+        // Letter spacing in twips becomes absolute pixels, as RTF's \expndtw does.
+        {"letter spacing", "<w:spacing w:val=\"30\"/>",
+         [](auto &f) {
+             return f.fontLetterSpacingType() == QFont::AbsoluteSpacing && f.fontLetterSpacing() == 2;
+         }},
+        {"condensed letters", "<w:spacing w:val=\"-15\"/>",
+         [](auto &f) { return f.fontLetterSpacing() == -1; }},
     };
     for (const Case &c : cases) {
         const auto document = readBody(paragraph(run("before ") + run("sample", c.properties)));
@@ -268,6 +275,24 @@ TEST(DocxReader, TablesMergeCellsAcrossRowsAndColumns)
     EXPECT_DOUBLE_EQ(widths[1].rawValue(), 200);
     EXPECT_EQ(textOf(*document).split(u'\n', Qt::SkipEmptyParts),
               QStringList({"tall", "wide", "b", "c", "after"}));
+}
+
+// Every row spans the whole grid: the grid's columns still exist, so the table keeps
+// its shape instead of collapsing into one wide column.
+TEST(DocxReader, CellsSpanningTheWholeGridKeepItsColumns)
+{
+    const QString wide = "<w:tc><w:tcPr><w:gridSpan w:val=\"3\"/>%1</w:tcPr>%2</w:tc>";
+    const auto document = readBody(
+        "<w:tbl><w:tblGrid><w:gridCol w:w=\"1800\"/><w:gridCol w:w=\"1800\"/>"
+        "<w:gridCol w:w=\"1800\"/></w:tblGrid>"
+        "<w:tr>" + wide.arg("<w:vMerge w:val=\"restart\"/>", paragraph(run("all"))) + "</w:tr>"
+        "<w:tr>" + wide.arg("<w:vMerge/>", paragraph(QString())) + "</w:tr></w:tbl>");
+    const QList<QTextTable *> tables = tablesIn(document->rootFrame());
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables[0]->rows(), 2);
+    EXPECT_EQ(tables[0]->columns(), 3);
+    EXPECT_EQ(tables[0]->cellAt(0, 0).rowSpan(), 2);
+    EXPECT_EQ(tables[0]->cellAt(0, 0).columnSpan(), 3);
 }
 
 TEST(DocxReader, TablesWithoutAGridTakeTheCellsWidths)

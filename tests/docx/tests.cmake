@@ -8,3 +8,10 @@ branchwise_add_test(docx_reader_tests
         docx/docx_cli_import_test.cpp
     LABELS docx
     LIBS branchwise_test_support)
+
+# Both halves of the format together: what the writer writes, the reader reads back.
+branchwise_add_test(docx_round_trip_tests
+    SOURCES
+        docx/docx_round_trip_test.cpp
+    LABELS docx
+    LIBS branchwise_test_support)

@@ -727,6 +727,7 @@ void BodyWalker::Private::startTable()
 void BodyWalker::Private::finishTable()
 {
     auto table = std::make_unique<rtf::Table>(std::move(tables.back().table));
+    table->declaredEdges = tables.back().gridEdges;
     tables.pop_back();
     rtf::resolveGrid(*table);
     if (table->gridRows == 0)

@@ -100,9 +100,20 @@ void BodyWriter::writeParagraph(const QTextBlock &block)
     m_xml.writeEndElement();
 }
 
+// Neighbouring fragments whose formats differ only in what DOCX does not carry become
+// one run: the reader gives them back as one fragment, and the next write must give
+// the same bytes.
 void BodyWriter::writeFragments(const QTextBlock &block)
 {
     QString openTarget;
+    QString pendingText;
+    int pendingFormat = -1;
+    const auto flushText = [&] {
+        if (pendingFormat >= 0)
+            writeTextRun(pendingText, pendingFormat);
+        pendingText.clear();
+        pendingFormat = -1;
+    };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
@@ -110,6 +121,7 @@ void BodyWriter::writeFragments(const QTextBlock &block)
         const QTextCharFormat format = fragment.charFormat();
         const QString target = format.isAnchor() ? format.anchorHref() : QString();
         if (target != openTarget) {
+            flushText();
             if (!openTarget.isEmpty())
                 m_xml.writeEndElement(); // w:hyperlink
             if (!target.isEmpty())
@@ -118,15 +130,22 @@ void BodyWriter::writeFragments(const QTextBlock &block)
         }
         const QString text = fragment.text();
         if (format.isImageFormat()) {
+            flushText();
             // Each picture is one object replacement character.
             for (const QChar ch : text) {
                 if (ch == QChar::ObjectReplacementCharacter)
                     writePicture(format.toImageFormat());
             }
-        } else {
-            writeTextRun(text, fragment.charFormatIndex());
+            continue;
         }
+        if (pendingFormat >= 0 &&
+            !m_formats.haveSameRunProperties(pendingFormat, fragment.charFormatIndex()))
+            flushText();
+        if (pendingFormat < 0)
+            pendingFormat = fragment.charFormatIndex();
+        pendingText += text;
     }
+    flushText();
     if (!openTarget.isEmpty())
         m_xml.writeEndElement();
 }

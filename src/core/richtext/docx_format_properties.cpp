@@ -279,6 +279,11 @@ void FormatProperties::writeRunProperties(XmlWriter &xml, int charFormatIndex)
     writeRun(xml, run(charFormatIndex));
 }
 
+bool FormatProperties::haveSameRunProperties(int charFormatIndex, int otherIndex)
+{
+    return charFormatIndex == otherIndex || run(charFormatIndex).xml == run(otherIndex).xml;
+}
+
 // The order of CT_PPr: pageBreakBefore, numPr, shd, spacing, ind, jc, rPr. List items
 // count their list's indent in w:ind and hang their marker, as in RTF.
 void FormatProperties::writeParagraphProperties(XmlWriter &xml, const QTextBlock &block)

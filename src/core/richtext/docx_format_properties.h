@@ -26,6 +26,8 @@ public:
 
     // Nothing when the format adds nothing to the defaults.
     void writeRunProperties(XmlWriter &xml, int charFormatIndex);
+    // True when both formats give the same w:rPr: their text can share one run.
+    bool haveSameRunProperties(int charFormatIndex, int otherIndex);
     // Alignment, indents, spacing, line height, shading, page break and list membership
     // of the block, and its paragraph mark's character format.
     void writeParagraphProperties(XmlWriter &xml, const QTextBlock &block);

@@ -70,6 +70,22 @@ void readShading(const XmlReader &xml, QTextCharFormat &format)
         format.setBackground(fill);
 }
 
+// w:spacing in a run: extra space between letters in twips, kept as the RTF reader
+// keeps \expndtw (absolute pixels; none for zero). Beyond a few inches it is damage.
+void readLetterSpacing(QStringView value, QTextCharFormat &format)
+{
+    constexpr double kMaxTwips = 20000;
+    const std::optional<double> measure = twips(value);
+    if (!measure || *measure == 0) {
+        format.clearProperty(QTextFormat::FontLetterSpacing);
+        format.clearProperty(QTextFormat::FontLetterSpacingType);
+        return;
+    }
+    format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    format.setFontLetterSpacing(std::clamp(*measure, -kMaxTwips, kMaxTwips) /
+                                richtext::kTwipsPerPixel);
+}
+
 void readRunProperty(XmlReader &xml, const ThemeFonts &fonts, RunProperties &properties)
 {
     QTextCharFormat &format = properties.format;
@@ -124,6 +140,8 @@ void readRunProperty(XmlReader &xml, const ThemeFonts &fonts, RunProperties &pro
         }
     } else if (name == u"shd") {
         readShading(xml, format);
+    } else if (name == u"spacing") {
+        readLetterSpacing(value, format);
     } else if (name == u"vanish") {
         format.setProperty(kHiddenTextProperty, onOff(xml));
     }

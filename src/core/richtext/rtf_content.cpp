@@ -31,11 +31,18 @@ std::vector<int> rowEdges(const Row &row)
     return edges;
 }
 
-std::vector<int> columnBoundaries(const std::vector<std::vector<int>> &edgesPerRow)
+std::vector<int> columnBoundaries(const std::vector<std::vector<int>> &edgesPerRow,
+                                  const std::vector<int> &declaredEdges)
 {
     std::vector<int> all;
     for (const auto &edges : edgesPerRow)
         all.insert(all.end(), edges.begin(), edges.end());
+    // Declared edges beyond the widest row would only add empty columns.
+    const int widest = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+    for (int edge : declaredEdges) {
+        if (edge < widest)
+            all.push_back(edge);
+    }
     std::sort(all.begin(), all.end());
     std::vector<int> boundaries;
     for (int edge : all) {
@@ -70,7 +77,7 @@ void resolveGrid(Table &table)
     std::vector<std::vector<int>> edgesPerRow;
     for (const Row &row : table.rows)
         edgesPerRow.push_back(rowEdges(row));
-    std::vector<int> boundaries = columnBoundaries(edgesPerRow);
+    std::vector<int> boundaries = columnBoundaries(edgesPerRow, table.declaredEdges);
     size_t filledCells = 0;
     size_t widestRow = 1;
     for (const Row &row : table.rows) {

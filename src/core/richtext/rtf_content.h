@@ -90,6 +90,9 @@ struct CellPlacement
 struct Table
 {
     std::vector<Row> rows;
+    // Column edges the format declares apart from its cells (a DOCX table's grid), so
+    // that columns every row spans across still exist; twips from the left.
+    std::vector<int> declaredEdges;
     // Computed by resolveGrid() when the table is complete.
     int gridRows = 0;
     int gridColumns = 0;
