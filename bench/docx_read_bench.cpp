@@ -1,10 +1,10 @@
 // Reading the large generated entry body from DOCX against Qt's own HTML import of the
 // same content.
-#include "docx_bench_package.h"
 #include "ratio_reporter.h"
 #include "rtf_body_generator.h"
 
 #include "core/richtext/docx_reader.h"
+#include "core/richtext/docx_writer.h"
 #include "core/richtext/rtf_reader.h"
 
 #include <QGuiApplication>
@@ -27,7 +27,7 @@ const Inputs &inputs()
         result.body = bw::bench::generateRtfBody();
         QTextDocument document;
         bw::RtfReader().read(result.body.rtf, document);
-        result.docx = bw::bench::docxForBenchmark(document);
+        result.docx = bw::DocxWriter().write(document);
         return result;
     }();
     return generated;
