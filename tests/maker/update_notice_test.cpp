@@ -8,6 +8,8 @@
 #include "ui/maker/update_notice.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QLabel>
 #include <QScreen>
@@ -113,6 +115,26 @@ TEST_F(MakerFormTest, TheNoticeClosesItselfAfterItsCountdown)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !notice->isVisible(); }, 2000));
     EXPECT_LT(notice->height(), 68);
     EXPECT_EQ(form->makerCommands->notice(), notice);
+}
+
+TEST_F(MakerFormTest, TheLinkTakesTheHighlightColourUnderTheMouse)
+{
+    server.answer("<version>2.0</version>");
+    start(server.host());
+    ASSERT_TRUE(waitForCheck());
+    TNewVer *notice = form->makerCommands->notice();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 2000));
+    EXPECT_EQ(notice->TimerLink->interval(), 100);
+    const QPalette look = QApplication::palette();
+    auto linkColour = [&] { return notice->Label2->palette().color(QPalette::WindowText); };
+
+    QCursor::setPos(notice->Label2->mapToGlobal(notice->Label2->rect().center()));
+    notice->TimerLinkTimer();
+    EXPECT_EQ(linkColour(), look.color(QPalette::Highlight));
+    QCursor::setPos(notice->mapToGlobal(QPoint(-50, -50)));
+    notice->TimerLinkTimer();
+    EXPECT_EQ(linkColour(), look.color(QPalette::WindowText));
 }
 
 TEST_F(MakerFormTest, TheCloseButtonHidesTheNotice)
