@@ -13,6 +13,7 @@
 #include "ui/editor/editor_options.h"
 #include "ui/editor/entry_selection.h"
 #include "ui/editor/note_editor.h"
+#include "ui/maker/maker_commands.h"
 #include "ui/outline/outline_commands.h"
 #include "ui/outline/outline_title_delegate.h"
 #include "ui/outline/search_mode.h"
@@ -130,6 +131,8 @@ void TAppForm::FormCreate()
 
     TimerParam->start();
     TimerFix->start();
+    // The update check starts on the timer's first tick, a second after the window.
+    TimerChecker->start();
     fileCommands->updateCaption();
 }
 
@@ -169,6 +172,7 @@ void TAppForm::createControls()
     sessionMemory = std::make_unique<SessionMemory>(*this);
     searchMode = std::make_unique<SearchMode>(*this);
     outlineCommands = std::make_unique<OutlineCommands>(*this);
+    makerCommands = std::make_unique<MakerCommands>(*this);
 }
 
 QWidget *TAppForm::createOutlinePane()
@@ -404,6 +408,7 @@ void TAppForm::createMenus()
     editorOptions->connectCommands();
     searchMode->connectCommands();
     outlineCommands->connectCommands();
+    makerCommands->connectCommands();
 
     // Esc anywhere in the window leaves search mode.
     auto *esc = new QAction(this);

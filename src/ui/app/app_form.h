@@ -31,6 +31,7 @@ class EditingCommands;
 class EditorOptions;
 class DocumentGuards;
 class FileCommands;
+class MakerCommands;
 class SessionMemory;
 class EntrySelection;
 class OutlineCommands;
@@ -141,6 +142,7 @@ public:
     std::unique_ptr<SessionMemory> sessionMemory;
     std::unique_ptr<SearchMode> searchMode;
     std::unique_ptr<OutlineCommands> outlineCommands;
+    std::unique_ptr<MakerCommands> makerCommands;
 
 protected:
     void showEvent(QShowEvent *event) override;
