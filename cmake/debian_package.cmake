@@ -1,6 +1,7 @@
 # `make package`: a Debian package of everything `cmake --install` puts in place.
-# dpkg-shlibdeps finds the libraries' packages; the Qt platform plugins are loaded at run
-# time, so no scan sees them and they are named here.
+# dpkg-shlibdeps finds the libraries' packages; Qt's plugins are loaded at run time, so
+# no scan sees them and they are named here: the platform plugins, and the SVG icon
+# engine that draws our toolbar icons where the desktop theme has none.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME branchwise)
 set(CPACK_PACKAGE_VENDOR "${BRANCHWISE_COMPANY_NAME}")
@@ -18,7 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

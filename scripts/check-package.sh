@@ -45,6 +45,9 @@ version=$(in_root branchwise --version)
 echo "$version"
 [[ "$version" =~ ^branchwise\ [0-9]+\.[0-9]+ ]] || fail "branchwise --version printed '$version'"
 
+check "Qt's SVG icon engine, which draws the toolbar icons"
+in_root sh -c 'ls /usr/lib/*/qt6/plugins/iconengines/libqsvgicon.so' || fail "no SVG icon engine installed"
+
 check "a document's round trip through branchwise-cli"
 printf 'Shopping\nmilk and bread\n' >"$root/tmp/Groceries.txt"
 in_root branchwise-cli import /tmp/notes.bwn /tmp/Groceries.txt
