@@ -1,7 +1,6 @@
 #include "core/richtext/docx_format_properties.h"
 
 #include "core/richtext/docx_list_numbering.h"
-#include "core/richtext/docx_styles_part.h"
 #include "core/richtext/docx_vocabulary.h"
 #include "core/richtext/rich_text_properties.h"
 
@@ -39,31 +38,6 @@ constexpr std::array<std::pair<QRgb, const char *>, 16> kHighlights = {{
 bool hasBrush(const QTextFormat &format, int property)
 {
     return format.hasProperty(property) && format.brushProperty(property).style() != Qt::NoBrush;
-}
-
-QString familyOf(const QTextCharFormat &format, const QFont &defaultFont)
-{
-    const QString family = format.property(QTextFormat::FontFamilies).toStringList().value(0);
-    return family.isEmpty() ? defaultFont.family() : family;
-}
-
-// A size relative to the document's font (what HTML headings leave) is resolved by the
-// format's font, which the document gives every format it holds.
-qreal pointSizeOf(const QTextCharFormat &format, const QFont &defaultFont)
-{
-    if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
-        const QFont font = format.font();
-        if (font.pointSizeF() > 0)
-            return font.pointSizeF();
-        if (font.pixelSize() > 0)
-            return font.pixelSize() * 0.75;
-    }
-    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
-        return format.fontPointSize();
-    if (format.hasProperty(QTextFormat::FontPixelSize) &&
-        format.intProperty(QTextFormat::FontPixelSize) > 0)
-        return format.intProperty(QTextFormat::FontPixelSize) * 0.75;
-    return docx::pointSizeOf(defaultFont);
 }
 
 // ST_Underline; empty for none. The spell checker's marks are not part of the text.
@@ -166,13 +140,13 @@ QString FormatProperties::highlightName(const QColor &color)
 FormatProperties::Run FormatProperties::makeRun(const QTextCharFormat &format) const
 {
     Run run;
-    const QString family = familyOf(format, m_defaultFont);
+    const QString family = richtext::fontFamilyOf(format, m_defaultFont);
     if (family != m_defaultFont.family())
         run.family = xmlSafe(family);
-    const qreal pointSize = pointSizeOf(format, m_defaultFont);
+    const qreal pointSize = richtext::fontPointSizeOf(format, m_defaultFont);
     // w:sz takes 1 to 1638 points, in half points.
     const int halfPoints = qBound(2, qRound(pointSize * 2), 3276);
-    if (halfPoints != qRound(docx::pointSizeOf(m_defaultFont) * 2))
+    if (halfPoints != qRound(richtext::fontPointSizeOf(m_defaultFont) * 2))
         run.halfPoints = QString::number(halfPoints);
 
     run.bold = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() >= QFont::DemiBold

@@ -1,8 +1,8 @@
 #include "core/richtext/docx_styles_part.h"
 
 #include "core/richtext/docx_vocabulary.h"
-
 #include "core/richtext/docx_xml_writer.h"
+#include "core/richtext/rich_text_properties.h"
 
 namespace bw::docx {
 namespace {
@@ -20,7 +20,7 @@ void writeDefaults(XmlWriter &xml, const QFont &font)
     xml.writeStartElement(QStringLiteral("w:rPrDefault"));
     xml.writeStartElement(QStringLiteral("w:rPr"));
     writeFonts(xml, xmlSafe(font.family()));
-    const QString halfPoints = QString::number(qRound(pointSizeOf(font) * 2));
+    const QString halfPoints = QString::number(qRound(richtext::fontPointSizeOf(font) * 2));
     writeValue(xml, QStringLiteral("w:sz"), halfPoints);
     writeValue(xml, QStringLiteral("w:szCs"), halfPoints);
     xml.writeEndElement(); // w:rPr
@@ -49,13 +49,6 @@ void writeStyle(XmlWriter &xml, const QString &type, const QString &id, const QS
 }
 
 } // namespace
-
-qreal pointSizeOf(const QFont &font)
-{
-    if (font.pointSizeF() > 0)
-        return font.pointSizeF();
-    return font.pixelSize() > 0 ? font.pixelSize() * 0.75 : 12.0;
-}
 
 QByteArray stylesXml(const QFont &defaultFont)
 {

@@ -11,7 +11,4 @@ namespace bw::docx {
 // paragraph style and table style are declared because some readers look them up by id.
 QByteArray stylesXml(const QFont &defaultFont);
 
-// The font's size in points, whatever unit it was given in (12 when it has none).
-qreal pointSizeOf(const QFont &font);
-
 } // namespace bw::docx

@@ -1,53 +1,21 @@
 #include "core/richtext/docx_table_properties.h"
 
 #include "core/richtext/docx_vocabulary.h"
+#include "core/richtext/docx_xml_writer.h"
+#include "core/richtext/rich_text_properties.h"
 
 #include <QTextTable>
-#include "core/richtext/docx_xml_writer.h"
 
 namespace bw::docx {
 namespace {
 
-// Width assumed for tables whose width Qt leaves to the layout: the text width of a
-// Letter page with one-inch margins, the page document.xml declares.
-constexpr double kDefaultTableWidthTwips = 9360;
-constexpr double kMinimumColumnTwips = 360;
-
-// Widths Qt leaves to the layout share what the fixed and proportional ones leave of
-// the table, as the RTF writer shares them.
+// Column widths as whole twips, none narrower than one.
 std::vector<int> columnWidthsOf(const QTextTable &table)
 {
-    const QTextTableFormat format = table.format();
-    const QList<QTextLength> constraints = format.columnWidthConstraints();
-    const QTextLength tableWidth = format.width();
-    double total = kDefaultTableWidthTwips;
-    if (tableWidth.type() == QTextLength::FixedLength)
-        total = tableWidth.rawValue() * 15.0;
-    else if (tableWidth.type() == QTextLength::PercentageLength)
-        total = kDefaultTableWidthTwips * tableWidth.rawValue() / 100;
-
-    std::vector<double> widths(size_t(table.columns()), -1);
-    double used = 0;
-    int variableColumns = 0;
-    for (int column = 0; column < table.columns(); ++column) {
-        const QTextLength length = constraints.value(column);
-        double &width = widths[size_t(column)];
-        if (length.type() == QTextLength::FixedLength)
-            width = twipsOf(length.rawValue());
-        else if (length.type() == QTextLength::PercentageLength)
-            width = total * length.rawValue() / 100;
-        if (width >= 0)
-            used += width;
-        else
-            ++variableColumns;
-    }
-    const double share = qMax(variableColumns > 0 ? (total - used) / variableColumns : 0,
-                              kMinimumColumnTwips);
-    std::vector<int> result;
-    result.reserve(widths.size());
-    for (const double width : widths)
-        result.push_back(qMax(1, qRound(width < 0 ? share : width)));
-    return result;
+    std::vector<int> widths;
+    for (const double width : richtext::tableColumnWidthsTwips(table))
+        widths.push_back(qMax(1, qRound(width)));
+    return widths;
 }
 
 QString borderStyleOf(QTextFrameFormat::BorderStyle style)

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -119,6 +120,72 @@ QByteArray encodePng(const QImage &image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png;
+}
+
+QString fontFamilyOf(const QTextCharFormat &format, const QFont &defaultFont)
+{
+    const QString family = format.property(QTextFormat::FontFamilies).toStringList().value(0);
+    return family.isEmpty() ? defaultFont.family() : family;
+}
+
+qreal fontPointSizeOf(const QTextCharFormat &format, const QFont &defaultFont)
+{
+    if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        const QFont font = format.font();
+        if (font.pointSizeF() > 0)
+            return font.pointSizeF();
+        if (font.pixelSize() > 0)
+            return font.pixelSize() * 0.75;
+    }
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+        return format.fontPointSize();
+    if (format.hasProperty(QTextFormat::FontPixelSize) &&
+        format.intProperty(QTextFormat::FontPixelSize) > 0)
+        return format.intProperty(QTextFormat::FontPixelSize) * 0.75;
+    return fontPointSizeOf(defaultFont);
+}
+
+qreal fontPointSizeOf(const QFont &font)
+{
+    if (font.pointSizeF() > 0)
+        return font.pointSizeF();
+    return font.pixelSize() > 0 ? font.pixelSize() * 0.75 : 12.0;
+}
+
+std::vector<double> tableColumnWidthsTwips(const QTextTable &table)
+{
+    const QTextTableFormat format = table.format();
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    const QTextLength tableWidth = format.width();
+    double total = kDefaultTableWidthTwips;
+    if (tableWidth.type() == QTextLength::FixedLength)
+        total = tableWidth.rawValue() * kTwipsPerPixel;
+    else if (tableWidth.type() == QTextLength::PercentageLength)
+        total = kDefaultTableWidthTwips * tableWidth.rawValue() / 100;
+
+    std::vector<double> widths(size_t(table.columns()), -1);
+    double used = 0;
+    int variableColumns = 0;
+    for (int column = 0; column < table.columns(); ++column) {
+        const QTextLength length = constraints.value(column);
+        double &width = widths[size_t(column)];
+        if (length.type() == QTextLength::FixedLength)
+            width = length.rawValue() * kTwipsPerPixel;
+        else if (length.type() == QTextLength::PercentageLength)
+            width = total * length.rawValue() / 100;
+        if (width >= 0)
+            used += width;
+        else
+            ++variableColumns;
+    }
+    // Shares can come out too narrow (or negative) when the fixed columns take it all.
+    const double share = std::max(variableColumns > 0 ? (total - used) / variableColumns : 0,
+                                  kMinimumColumnTwips);
+    for (double &width : widths) {
+        if (width < 0)
+            width = share;
+    }
+    return widths;
 }
 
 } // namespace bw::richtext

@@ -8,12 +8,16 @@
 // so one pixel is 15 twips. Font sizes are points.
 
 #include <QByteArray>
+#include <QFont>
 #include <QSizeF>
 #include <QString>
 #include <QTextFormat>
 #include <QTextImageFormat>
 
+#include <vector>
+
 class QTextDocument;
+class QTextTable;
 
 class QImage;
 
@@ -73,5 +77,24 @@ Picture pictureFromFormat(const QTextImageFormat &format);
 // The image as PNG bytes: what a picture becomes when its own bytes are unknown or in a
 // format that other readers lack. Empty for a null image.
 QByteArray encodePng(const QImage &image);
+
+// What every writer names for a run's text: the format's first family, else the default
+// font's.
+QString fontFamilyOf(const QTextCharFormat &format, const QFont &defaultFont);
+// The size a run's text shows at, in points. A size relative to the document's font (what
+// HTML headings and <font size=+1> leave) means nothing to other readers; the document
+// resolves its formats' fonts against its default font, so a format taken from the
+// document knows its size in points.
+qreal fontPointSizeOf(const QTextCharFormat &format, const QFont &defaultFont);
+// A font's size in points (12 when it has none).
+qreal fontPointSizeOf(const QFont &font);
+
+// Tables whose width Qt leaves to the layout are given the text width of a Letter page
+// with one-inch margins; no column is narrower than a quarter inch.
+constexpr double kDefaultTableWidthTwips = 9360;
+constexpr double kMinimumColumnTwips = 360;
+// Each column's width in twips. Widths Qt leaves to the layout share what the fixed and
+// proportional ones leave of the table.
+std::vector<double> tableColumnWidthsTwips(const QTextTable &table);
 
 } // namespace bw::richtext

@@ -26,35 +26,6 @@ void append(QByteArray &words, const char *word, qint64 value)
     words.append(QByteArray::number(value));
 }
 
-QString familyOf(const QTextCharFormat &format, const QFont &defaultFont)
-{
-    const QString family = format.property(QTextFormat::FontFamilies).toStringList().value(0);
-    return family.isEmpty() ? defaultFont.family() : family;
-}
-
-qreal pointSizeOf(const QTextCharFormat &format, const QFont &defaultFont)
-{
-    // A size relative to the document's font (what HTML headings and <font size=+1>
-    // leave) means nothing to other readers. The document resolves its formats' fonts
-    // against its default font, relative sizes included, so a format taken from the
-    // document knows its size in points.
-    if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
-        const QFont font = format.font();
-        if (font.pointSizeF() > 0)
-            return font.pointSizeF();
-        if (font.pixelSize() > 0)
-            return font.pixelSize() * 0.75;
-    }
-    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
-        return format.fontPointSize();
-    if (format.hasProperty(QTextFormat::FontPixelSize) &&
-        format.intProperty(QTextFormat::FontPixelSize) > 0)
-        return format.intProperty(QTextFormat::FontPixelSize) * 0.75;
-    if (defaultFont.pointSizeF() > 0)
-        return defaultFont.pointSizeF();
-    return defaultFont.pixelSize() > 0 ? defaultFont.pixelSize() * 0.75 : 12.0;
-}
-
 const char *underlineWord(QTextCharFormat::UnderlineStyle style)
 {
     switch (style) {
@@ -150,8 +121,8 @@ const QByteArray &RtfFormatWords::charWords(int formatIndex)
 QByteArray RtfFormatWords::makeCharWords(const QTextCharFormat &format)
 {
     QByteArray words("\\plain");
-    append(words, "\\f", m_tables.fontIndex(familyOf(format, m_defaultFont)));
-    const qreal pointSize = pointSizeOf(format, m_defaultFont);
+    append(words, "\\f", m_tables.fontIndex(richtext::fontFamilyOf(format, m_defaultFont)));
+    const qreal pointSize = richtext::fontPointSizeOf(format, m_defaultFont);
     append(words, "\\fs", qRound(pointSize * 2));
 
     const bool bold = format.hasProperty(QTextFormat::FontWeight)

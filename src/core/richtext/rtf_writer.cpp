@@ -28,10 +28,6 @@ enum class Ending
     NestedCell // \nestcell
 };
 
-// Width assumed for tables whose width Qt leaves to the layout: the text width of a
-// Letter or A4 page with usual margins.
-constexpr int kDefaultTableWidthTwips = 9360;
-constexpr int kMinimumColumnTwips = 360;
 // Cell edges beyond a million twips (some 700 inches) are cut by readers; a little is
 // kept in hand for the one twip every column is given at least.
 constexpr double kMaxTableTwips = 999000;
@@ -383,42 +379,13 @@ int DocumentWriter::rightEdge(const QTextTableCell &cell, int row, int column,
     return boundaries[size_t(lastColumn)];
 }
 
-// The right edge of every column, in twips from the table's left edge. Widths Qt leaves
-// to the layout share what the fixed and proportional ones leave of the table.
+// The right edge of every column, in twips from the table's left edge.
 std::vector<int> DocumentWriter::columnBoundaries(const QTextTable &table) const
 {
-    const QTextTableFormat format = table.format();
-    const QList<QTextLength> constraints = format.columnWidthConstraints();
-    const QTextLength tableWidth = format.width();
-    double total = kDefaultTableWidthTwips;
-    if (tableWidth.type() == QTextLength::FixedLength)
-        total = tableWidth.rawValue() * richtext::kTwipsPerPixel;
-    else if (tableWidth.type() == QTextLength::PercentageLength)
-        total = kDefaultTableWidthTwips * tableWidth.rawValue() / 100;
-
-    std::vector<double> widths(size_t(table.columns()), -1);
-    double used = 0;
-    int variableColumns = 0;
-    for (int column = 0; column < table.columns(); ++column) {
-        const QTextLength length = constraints.value(column);
-        if (length.type() == QTextLength::FixedLength)
-            widths[size_t(column)] = length.rawValue() * richtext::kTwipsPerPixel;
-        else if (length.type() == QTextLength::PercentageLength)
-            widths[size_t(column)] = total * length.rawValue() / 100;
-        if (widths[size_t(column)] >= 0)
-            used += widths[size_t(column)];
-        else
-            ++variableColumns;
-    }
-    // Shares can come out too narrow (or negative) when the fixed columns take it all.
-    const double share = qMax(variableColumns > 0 ? (total - used) / variableColumns : 0,
-                              double(kMinimumColumnTwips));
+    const std::vector<double> widths = richtext::tableColumnWidthsTwips(table);
     double sum = 0;
-    for (double &width : widths) {
-        if (width < 0)
-            width = share;
+    for (const double width : widths)
         sum += width;
-    }
     // Readers cap cell edges; a wider table is narrowed as a whole, keeping proportions,
     // and every column keeps at least one twip so that no two edges meet.
     const double scale = sum > kMaxTableTwips ? kMaxTableTwips / sum : 1.0;
