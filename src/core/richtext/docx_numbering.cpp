@@ -1,6 +1,7 @@
 #include "core/richtext/docx_numbering.h"
 
 #include "core/richtext/docx_xml.h"
+#include "core/richtext/list_marker.h"
 
 #include <algorithm>
 
@@ -9,19 +10,7 @@ namespace {
 
 QTextListFormat::Style bulletStyle(const QString &text)
 {
-    switch (text.isEmpty() ? 0x2022 : text.front().unicode()) {
-    case 0x25E6: // white bullet
-    case u'o':
-    case 0x25CB:
-        return QTextListFormat::ListCircle;
-    case 0x25AA: // small black square
-    case 0x25A0:
-    case 0x00A7: // the Wingdings square, read as text
-    case 0xF0A7:
-        return QTextListFormat::ListSquare;
-    default:
-        return QTextListFormat::ListDisc;
-    }
+    return richtext::bulletStyleOf(text.isEmpty() ? QChar(0x2022) : text.front());
 }
 
 QTextListFormat::Style numberStyle(QStringView format)

@@ -81,4 +81,21 @@ QString listMarker(const QTextListFormat &format, int number)
     return format.numberPrefix() + numeral + suffix;
 }
 
+QTextListFormat::Style bulletStyleOf(QChar bullet)
+{
+    switch (bullet.unicode()) {
+    case 0x25E6: // white bullet
+    case u'o':
+    case 0x25CB:
+        return QTextListFormat::ListCircle;
+    case 0x25AA: // small black square
+    case 0x25A0:
+    case 0x00A7:
+    case 0xF0A7:
+        return QTextListFormat::ListSquare;
+    default:
+        return QTextListFormat::ListDisc;
+    }
+}
+
 } // namespace bw::richtext

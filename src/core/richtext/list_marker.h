@@ -15,4 +15,9 @@ namespace bw::richtext {
 // write lists as text.
 QString listMarker(const QTextListFormat &format, int number);
 
+// The list style a bullet character stands for, as word processors draw them: white
+// bullets and "o" are circles, squares (also the Wingdings square read as text) are
+// squares, everything else a disc.
+QTextListFormat::Style bulletStyleOf(QChar bullet);
+
 } // namespace bw::richtext

@@ -1,6 +1,7 @@
 // Lists: the list table and its overrides in the header, \ls and \ilvl on paragraphs,
 // and the older \pn numbering. List membership is structure: plain text shows list
 // markers too.
+#include "core/richtext/list_marker.h"
 #include "core/richtext/rtf_parser_state.h"
 #include "core/richtext/rtf_word_table.h"
 
@@ -32,20 +33,7 @@ QTextListFormat::Style styleForLevel(const ListLevel &level)
         return QTextListFormat::ListDecimal;
     }
     // Bullets: the level text after its length character holds the bullet itself.
-    const QChar bullet = level.text.size() > 1 ? level.text.at(1) : QChar(0x2022);
-    switch (bullet.unicode()) {
-    case 0x25E6: // white bullet
-    case u'o':
-    case 0x25CB:
-        return QTextListFormat::ListCircle;
-    case 0x25AA: // small black square
-    case 0x25A0:
-    case 0x00A7: // the Wingdings square, read as text
-    case 0xF0A7:
-        return QTextListFormat::ListSquare;
-    default:
-        return QTextListFormat::ListDisc;
-    }
+    return richtext::bulletStyleOf(level.text.size() > 1 ? level.text.at(1) : QChar(0x2022));
 }
 
 // The level of the list being declared, or null past the ninth.
