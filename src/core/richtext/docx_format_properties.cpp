@@ -255,7 +255,11 @@ void FormatProperties::writeRunProperties(XmlWriter &xml, int charFormatIndex)
 
 bool FormatProperties::haveSameRunProperties(int charFormatIndex, int otherIndex)
 {
-    return charFormatIndex == otherIndex || run(charFormatIndex).xml == run(otherIndex).xml;
+    if (charFormatIndex == otherIndex)
+        return true;
+    // A copy: looking up the second may grow the cache and move the first.
+    const QByteArray first = run(charFormatIndex).xml;
+    return first == run(otherIndex).xml;
 }
 
 // The order of CT_PPr: pageBreakBefore, numPr, shd, spacing, ind, jc, rPr. List items
