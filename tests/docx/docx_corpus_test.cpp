@@ -4,10 +4,10 @@
 #include "docx_test_helpers.h"
 
 #include "core/richtext/rtf_document_tables.h"
+#include "support/corpus_words.h"
 #include "support/test_support.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QTextList>
 
 namespace bw::test {
@@ -25,28 +25,13 @@ QByteArray fixtureBytes(const QString &name)
     return bytes;
 }
 
-// Words after dropping list markers, so the expected text and ours compare.
-QStringList wordsOf(const QString &text)
-{
-    static const QRegularExpression marker(QStringLiteral("^([•◦▪–]|\\d+\\.|[a-z]\\.)$"));
-    QStringList words;
-    for (const QString &word :
-         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        if (!marker.match(word).hasMatch())
-            words.append(word);
-    return words;
-}
-
 QString expectedText(const QString &file)
 {
     const QString stem = file.section(u'.', 0, 0);
     const QString name = QFile::exists(fixture(stem + ".expected.txt"))
                              ? stem + ".expected.txt"
                              : file.section(u'.', 0, 1) + ".expected-words.txt";
-    QByteArray bytes = fixtureBytes(name);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return QString::fromUtf8(bytes);
+    return utf8Text(fixtureBytes(name));
 }
 
 QStringList corpusFiles()
@@ -67,17 +52,10 @@ TEST_P(DocxCorpusFile, GivesTheExpectedWordsInOrder)
 {
     const QString file = GetParam();
     const auto document = readDocx(fixtureBytes(file));
-    const QStringList ours = wordsOf(richtext::documentPlainText(*document));
-    const QStringList expected = wordsOf(expectedText(file));
+    const QStringList ours = corpusWords(richtext::documentPlainText(*document));
+    const QStringList expected = corpusWords(expectedText(file));
     ASSERT_FALSE(expected.isEmpty());
-    if (ours != expected) {
-        qsizetype i = 0;
-        while (i < ours.size() && i < expected.size() && ours[i] == expected[i])
-            ++i;
-        ADD_FAILURE() << file.toStdString() << ": words differ at " << i << ": ours \""
-                      << ours.mid(i, 6).join(' ').toStdString() << "\" expected \""
-                      << expected.mid(i, 6).join(' ').toStdString() << "\"";
-    }
+    expectSameWords(file, ours, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DocxCorpusFile, testing::ValuesIn(corpusFiles()),

@@ -4,6 +4,7 @@
 #include "core/richtext/docx_writer.h"
 #include "core/richtext/rich_text_properties.h"
 #include "core/richtext/rtf_reader.h"
+#include "support/libre_office.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,7 +28,6 @@
 namespace bw {
 namespace {
 
-constexpr int kConversionTimeoutMs = 180000;
 const QString kSystemPython = QStringLiteral("/usr/bin/python3");
 
 struct Sample
@@ -146,61 +145,9 @@ WrittenSamples writeSamples(const QTemporaryDir &dir)
     return written;
 }
 
-// Words in order, list markers and table layout aside: LibreOffice's text export shows
-// markers and puts cells on lines of their own.
-QStringList wordsOf(const QString &text)
-{
-    static const QRegularExpression separators(QStringLiteral("[\\s\\x{2028}\\x{FFFC}]+"));
-    static const QRegularExpression marker(
-        QStringLiteral("^([\\x{2022}\\x{25E6}\\x{25AA}\\x{25CF}\\x{25CB}\\x{25A0}\\-]|\\d+\\.)$"));
-    QStringList words;
-    for (const QString &word : text.split(separators, Qt::SkipEmptyParts)) {
-        if (!marker.match(word).hasMatch())
-            words.append(word);
-    }
-    return words;
-}
-
-// Converts every file in one LibreOffice run, with a profile of its own so that a
-// running LibreOffice or a user's settings cannot interfere.
-bool convertWithLibreOffice(const QString &soffice, const QTemporaryDir &dir, const QString &format,
-                            const QStringList &files, QString &errors)
-{
-    QProcess process;
-    process.setProgram(soffice);
-    process.setArguments(QStringList{QStringLiteral("-env:UserInstallation=file://") +
-                                         dir.filePath(QStringLiteral("profile")),
-                                     QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                     format, QStringLiteral("--outdir"),
-                                     dir.filePath(QStringLiteral("out"))} +
-                         files);
-    process.start();
-    if (!process.waitForStarted())
-        return false;
-    if (!process.waitForFinished(kConversionTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        errors = QStringLiteral("LibreOffice did not finish within the time allowed");
-        return false;
-    }
-    errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return true;
-}
-
-// LibreOffice exits with 0 whatever happened: the output file is the evidence.
-QString convertedText(const QTemporaryDir &dir, const QString &name, const QString &extension)
-{
-    QFile converted(dir.filePath(QStringLiteral("out/") + name + extension));
-    if (!converted.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(converted.readAll());
-    text.remove(QChar(0xFEFF));
-    return text;
-}
-
 TEST(DocxInterop, LibreOfficeReadsTheSameWordsAndStructure)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString soffice = test::findLibreOffice();
     if (soffice.isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
 
@@ -208,22 +155,22 @@ TEST(DocxInterop, LibreOfficeReadsTheSameWordsAndStructure)
     ASSERT_TRUE(dir.isValid());
     const WrittenSamples written = writeSamples(dir);
     QString errors;
-    ASSERT_TRUE(convertWithLibreOffice(soffice, dir, QStringLiteral("txt:Text (encoded):UTF8"),
+    ASSERT_TRUE(test::convertWithLibreOffice(soffice, dir.path(), QStringLiteral("txt:Text (encoded):UTF8"),
                                        written.files, errors))
         << errors.toStdString();
-    ASSERT_TRUE(convertWithLibreOffice(soffice, dir, QStringLiteral("html"), written.files, errors))
+    ASSERT_TRUE(test::convertWithLibreOffice(soffice, dir.path(), QStringLiteral("html"), written.files, errors))
         << errors.toStdString();
 
     for (auto it = written.documents.cbegin(); it != written.documents.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
-        const QString text = convertedText(dir, it.key(), QStringLiteral(".txt"));
+        const QString text = test::convertedText(dir.path(), it.key(), QStringLiteral(".txt"));
         ASSERT_FALSE(text.isEmpty()) << "no text from LibreOffice: " << errors.toStdString();
-        EXPECT_EQ(wordsOf(text), wordsOf((*it)->toPlainText())) << text.toStdString();
+        EXPECT_EQ(test::libreOfficeWords(text), test::libreOfficeWords((*it)->toPlainText())) << text.toStdString();
     }
 
     // What the HTML shows of the structure LibreOffice understood.
     const auto html = [&dir](const char *name) {
-        return convertedText(dir, QLatin1String(name), QStringLiteral(".html"));
+        return test::convertedText(dir.path(), QLatin1String(name), QStringLiteral(".html"));
     };
     const QString formats = html("formats");
     EXPECT_TRUE(formats.contains(QRegularExpression(QStringLiteral("<b>bold words</b>|<strong>bold words"))))

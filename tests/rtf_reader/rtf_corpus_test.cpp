@@ -2,6 +2,7 @@
 // LibreOffice itself shows for them, in order, and keep a sample of their formatting.
 #include "rtf_test_helpers.h"
 
+#include "support/corpus_words.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -27,25 +28,9 @@ QByteArray fixtureBytes(const QString &name)
     return bytes;
 }
 
-// Words after dropping list markers (bullets, "1.", "a.", the dash pandoc uses for a
-// second-level bullet), so the expected text and ours compare.
-QStringList wordsOf(const QString &text)
-{
-    static const QRegularExpression marker(QStringLiteral("^([•◦▪–]|\\d+\\.|[a-z]\\.)$"));
-    QStringList words;
-    for (const QString &word :
-         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        if (!marker.match(word).hasMatch())
-            words.append(word);
-    return words;
-}
-
 QString expectedText(const QString &stem)
 {
-    QByteArray bytes = fixtureBytes(stem + ".expected.txt");
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return QString::fromUtf8(bytes);
+    return utf8Text(fixtureBytes(stem + ".expected.txt"));
 }
 
 QStringList corpusFiles()
@@ -67,17 +52,10 @@ TEST_P(RtfCorpusFile, GivesTheExpectedWordsInOrder)
     const QString file = GetParam();
     const QString stem = file.section(u'.', 0, 0);
     const auto document = readRtf(fixtureBytes(file));
-    const QStringList ours = wordsOf(richtext::documentPlainText(*document));
-    const QStringList expected = wordsOf(expectedText(stem));
+    const QStringList ours = corpusWords(richtext::documentPlainText(*document));
+    const QStringList expected = corpusWords(expectedText(stem));
     ASSERT_FALSE(expected.isEmpty());
-    if (ours != expected) {
-        qsizetype i = 0;
-        while (i < ours.size() && i < expected.size() && ours[i] == expected[i])
-            ++i;
-        ADD_FAILURE() << file.toStdString() << ": words differ at " << i << ": ours \""
-                      << ours.mid(i, 6).join(' ').toStdString() << "\" expected \""
-                      << expected.mid(i, 6).join(' ').toStdString() << "\"";
-    }
+    expectSameWords(file, ours, expected);
 }
 
 TEST_P(RtfCorpusFile, TextConverterMatchesTheDocument)

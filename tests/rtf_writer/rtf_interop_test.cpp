@@ -3,13 +3,9 @@
 // installed.
 #include "core/richtext/rich_text_properties.h"
 #include "core/richtext/rtf_writer.h"
+#include "support/libre_office.h"
 #include "support/test_support.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,7 +20,6 @@
 namespace bw {
 namespace {
 
-constexpr int kConversionTimeoutMs = 180000;
 
 struct Sample
 {
@@ -124,24 +119,9 @@ QList<Sample> samples()
     };
 }
 
-// Words in order, list markers and table layout aside: LibreOffice's text export shows
-// markers and puts cells on lines of their own.
-QStringList wordsOf(const QString &text)
-{
-    static const QRegularExpression separators(QStringLiteral("[\\s\\x{2028}\\x{FFFC}]+"));
-    static const QRegularExpression marker(
-        QStringLiteral("^([\\x{2022}\\x{25E6}\\x{25AA}\\x{25CF}\\x{25CB}\\x{25A0}\\-]|\\d+\\.)$"));
-    QStringList words;
-    for (const QString &word : text.split(separators, Qt::SkipEmptyParts)) {
-        if (!marker.match(word).hasMatch())
-            words.append(word);
-    }
-    return words;
-}
-
 TEST(RtfInterop, LibreOfficeReadsTheSameWords)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString soffice = test::findLibreOffice();
     if (soffice.isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
 
@@ -159,33 +139,16 @@ TEST(RtfInterop, LibreOfficeReadsTheSameWords)
         expectedText.insert(sample.name, document.toPlainText());
     }
 
-    // A profile of its own, so that a running LibreOffice or a user's settings cannot
-    // interfere; one run converts every file.
-    const QString outDir = dir.filePath(QStringLiteral("out"));
-    QProcess process;
-    process.setProgram(soffice);
-    process.setArguments(QStringList{QStringLiteral("-env:UserInstallation=file://") +
-                                         dir.filePath(QStringLiteral("profile")),
-                                     QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                     QStringLiteral("txt:Text (encoded):UTF8"),
-                                     QStringLiteral("--outdir"), outDir} +
-                         files);
-    process.start();
-    ASSERT_TRUE(process.waitForStarted());
-    if (!process.waitForFinished(kConversionTimeoutMs)) {
-        process.kill();
-        FAIL() << "LibreOffice did not finish within the time allowed";
-    }
-
+    QString errors;
+    ASSERT_TRUE(test::convertWithLibreOffice(soffice, dir.path(), QStringLiteral("txt:Text (encoded):UTF8"),
+                                             files, errors))
+        << errors.toStdString();
     for (const Sample &sample : samples()) {
         SCOPED_TRACE(sample.name.toStdString());
-        // LibreOffice exits with 0 whatever happened: the output file is the evidence.
-        QFile converted(QDir(outDir).filePath(sample.name + QStringLiteral(".txt")));
-        ASSERT_TRUE(converted.open(QIODevice::ReadOnly))
-            << "no text from LibreOffice: " << process.readAllStandardError().toStdString();
-        QString text = QString::fromUtf8(converted.readAll());
-        text.remove(QChar(0xFEFF));
-        EXPECT_EQ(wordsOf(text), wordsOf(expectedText.value(sample.name))) << text.toStdString();
+        const QString text = test::convertedText(dir.path(), sample.name, QStringLiteral(".txt"));
+        ASSERT_FALSE(text.isEmpty()) << "no text from LibreOffice: " << errors.toStdString();
+        EXPECT_EQ(test::libreOfficeWords(text), test::libreOfficeWords(expectedText.value(sample.name)))
+            << text.toStdString();
     }
 }
 
