@@ -108,9 +108,12 @@ TEST_F(AboutBoxTest, IconDoubleClickSlidesThePanelAwayOnceAndThePictureBringsItB
     QTest::mouseDClick(box->VirtualImage1, Qt::LeftButton);
     EXPECT_TRUE(box->PanelEgg->isVisible());
     EXPECT_TRUE(box->TimerEgg->isActive());
-    QTest::qWait(20);
+    // Wait for the first step only: a fixed wait could see the whole slide end on a
+    // loaded machine. The double-clicks below are delivered at once, with no timer
+    // between them, so the slide is still under way for both.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->Panel1->x() > home.x(); }, 5000));
     const int during = box->Panel1->x();
-    EXPECT_GT(during, home.x());
+    ASSERT_TRUE(box->TimerEgg->isActive());
     // A second double-click during the slide does not start it over.
     QTest::mouseDClick(box->VirtualImage1, Qt::LeftButton);
     EXPECT_GE(box->Panel1->x(), during);
