@@ -1,0 +1,94 @@
+#include "core/exchange/entry_export.h"
+
+#include "core/app/settings_store.h"
+#include "core/document/atomic_file.h"
+#include "core/document/content_lines.h"
+#include "core/document/outline.h"
+#include "core/editor/default_font_settings.h"
+#include "core/outline/body_plain_text.h"
+#include "core/richtext/content_exchange.h"
+#include "core/richtext/docx_writer.h"
+#include "core/richtext/html_writer.h"
+#include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_writer.h"
+#include "core/text/ansi_code_page.h"
+#include "core/text/code_page_codec.h"
+
+#include <QIODevice>
+#include <QTextDocument>
+
+namespace bw {
+namespace {
+
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+} // namespace
+
+QByteArray storedRtfBytes(const Entry &entry)
+{
+    // The stored text is kept joined with CR LF after every line already.
+    return CodePageCodec(systemAnsiCodePage()).encode(entry.contentText());
+}
+
+QByteArray storedTextBytes(const Entry &entry)
+{
+    QString text = bodyPlainText(entry.contentText());
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return CodePageCodec(systemAnsiCodePage()).encode(text);
+}
+
+QByteArray documentBytes(const QTextDocument &document, ExportFormat format, const QString &title)
+{
+    switch (format) {
+    case ExportFormat::Docx:
+        return DocxWriter().write(document);
+    case ExportFormat::Html:
+        return HtmlWriter(title).write(document);
+    case ExportFormat::Rtf:
+        return RtfWriter(systemAnsiCodePage()).write(document);
+    case ExportFormat::Txt:
+        break;
+    }
+    QByteArray bytes = kUtf8Mark;
+    for (const QString &line : splitContentLines(richtext::documentPlainText(document)))
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+std::unique_ptr<QTextDocument> entryDocument(const Entry &entry, const QFont &defaultFont)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(defaultFont);
+    loadLinesIntoEditor(entry.contentLines(), *document);
+    return document;
+}
+
+QByteArray entryExportBytes(const Entry &entry, ExportFormat format, const QFont &defaultFont)
+{
+    switch (format) {
+    case ExportFormat::Rtf:
+        return storedRtfBytes(entry);
+    case ExportFormat::Txt:
+        return storedTextBytes(entry);
+    case ExportFormat::Docx:
+    case ExportFormat::Html:
+        break;
+    }
+    return documentBytes(*entryDocument(entry, defaultFont), format, entry.title());
+}
+
+QFont defaultExportFont()
+{
+    QFont font;
+    readDefaultFontSettings(SettingsStore()).text.applyTo(font);
+    return font;
+}
+
+bool writeExportFile(const QString &path, const QByteArray &bytes, QString *errorString)
+{
+    return writeFileAtomically(
+        path, [&](QIODevice &device) { return device.write(bytes) == bytes.size(); }, errorString);
+}
+
+} // namespace bw
