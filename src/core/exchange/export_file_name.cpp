@@ -2,11 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextBoundaryFinder>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace bw {
@@ -79,26 +77,20 @@ std::unique_ptr<QFile> UniqueFileCreator::create(const QString &title, const QSt
     const QDir dir(folder);
     for (int n = std::max(1, lastNumber.value(key) + 1);; ++n) {
         const QString path = dir.filePath(exportFileName(stem, extension, n, maxNameBytes));
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0) {
-            if (failedPath)
-                *failedPath = path;
-            if (errorString)
-                *errorString = QString::fromLocal8Bit(std::strerror(errno));
-            return nullptr;
-        }
-        lastNumber.insert(key, n);
+        // NewOnly creates the file exclusively (O_EXCL): it fails when anything is there.
         auto file = std::make_unique<QFile>(path);
-        if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            if (errorString)
-                *errorString = file->errorString();
-            return nullptr;
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            lastNumber.insert(key, n);
+            return file;
         }
-        return file;
+        const QFileInfo taken(path);
+        if (taken.exists() || taken.isSymLink())
+            continue;
+        if (failedPath)
+            *failedPath = path;
+        if (errorString)
+            *errorString = file->errorString();
+        return nullptr;
     }
 }
 
