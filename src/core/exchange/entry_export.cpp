@@ -15,6 +15,8 @@
 #include "core/text/code_page_codec.h"
 
 #include <QIODevice>
+
+#include <algorithm>
 #include <QTextDocument>
 
 namespace bw {
@@ -22,19 +24,28 @@ namespace {
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 
+// Text in the system's ANSI code page. Stored RTF is 7-bit, and ASCII is the same bytes
+// in every ANSI code page, so the codec (a lookup per character) is needed only for
+// text beyond it.
+QByteArray ansiBytes(const QString &text)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? text.toLatin1() : CodePageCodec(systemAnsiCodePage()).encode(text);
+}
+
 } // namespace
 
 QByteArray storedRtfBytes(const Entry &entry)
 {
     // The stored text is kept joined with CR LF after every line already.
-    return CodePageCodec(systemAnsiCodePage()).encode(entry.contentText());
+    return ansiBytes(entry.contentText());
 }
 
 QByteArray storedTextBytes(const Entry &entry)
 {
     QString text = bodyPlainText(entry.contentText());
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return CodePageCodec(systemAnsiCodePage()).encode(text);
+    return ansiBytes(text);
 }
 
 QByteArray documentBytes(const QTextDocument &document, ExportFormat format, const QString &title)
