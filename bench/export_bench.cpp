@@ -10,7 +10,6 @@
 #include "core/exchange/entry_export.h"
 #include "core/exchange/folder_export.h"
 #include "core/richtext/rtf_reader.h"
-#include "core/text/code_page_codec.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,12 +97,12 @@ void BM_WriteFilesOfRtfSizes(benchmark::State &state) { writeFilesOfSizes(state,
 void BM_ReadEveryBodyWithRtfReader(benchmark::State &state)
 {
     LoadedDocument &loaded = document();
-    const bw::CodePageCodec codec(1252);
     for (auto _ : state) {
         for (int i = 0; i < loaded.outline.count(); ++i) {
             QTextDocument body;
             body.setUndoRedoEnabled(false);
-            bw::RtfReader().read(codec.encode(loaded.outline.entryAt(i)->contentText()), body);
+            // The generated bodies are 7-bit RTF.
+            bw::RtfReader().read(loaded.outline.entryAt(i)->contentText().toLatin1(), body);
             benchmark::DoNotOptimize(body.characterCount());
         }
     }

@@ -6,9 +6,9 @@
 #include "core/document/outline.h"
 #include "core/editor/default_font_settings.h"
 #include "core/outline/body_plain_text.h"
-#include "core/richtext/content_exchange.h"
 #include "core/richtext/docx_writer.h"
 #include "core/richtext/html_writer.h"
+#include "core/richtext/rtf_reader.h"
 #include "core/richtext/rich_text_properties.h"
 #include "core/richtext/rtf_writer.h"
 #include "core/text/ansi_code_page.h"
@@ -71,7 +71,11 @@ std::unique_ptr<QTextDocument> entryDocument(const Entry &entry, const QFont &de
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(false);
     document->setDefaultFont(defaultFont);
-    loadLinesIntoEditor(entry.contentLines(), *document);
+    // What loading the entry into the editor reads: its lines joined, CR LF after each,
+    // which is the stored text as it is kept.
+    const QByteArray rtf = ansiBytes(entry.contentText());
+    if (!rtf.isEmpty())
+        RtfReader().read(rtf, *document);
     return document;
 }
 
