@@ -34,6 +34,8 @@ class FileCommands;
 class MakerCommands;
 class SessionMemory;
 class EntrySelection;
+class ExportCommands;
+class ImportCommands;
 class OutlineCommands;
 class OutlineItemModel;
 class SearchMode;
@@ -143,6 +145,8 @@ public:
     std::unique_ptr<SearchMode> searchMode;
     std::unique_ptr<OutlineCommands> outlineCommands;
     std::unique_ptr<MakerCommands> makerCommands;
+    std::unique_ptr<ImportCommands> importCommands;
+    std::unique_ptr<ExportCommands> exportCommands;
 
 protected:
     void showEvent(QShowEvent *event) override;
