@@ -24,18 +24,26 @@ QVariant unwrapVariants(QVariant value)
     return value;
 }
 
-std::optional<uint> askPortal(QDBusConnection &bus, const QString &method, int timeoutMs)
+struct PortalAnswer
+{
+    std::optional<uint> value;
+    bool unknownMethod = false; // the portal is there but has no such method
+};
+
+PortalAnswer askPortal(QDBusConnection &bus, const QString &method, int timeoutMs)
 {
     if (timeoutMs <= 0)
-        return std::nullopt;
+        return {};
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
     call << kNamespace << kKey;
     const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        return {std::nullopt, reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")};
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
+        return {};
     bool ok = false;
     const uint value = unwrapVariants(reply.arguments().constFirst()).toUInt(&ok);
-    return ok ? std::optional<uint>(value) : std::nullopt;
+    return {ok ? std::optional<uint>(value) : std::nullopt, false};
 }
 
 } // namespace
@@ -72,10 +80,11 @@ std::optional<uint> DBusAppearancePortal::colorScheme()
         return std::nullopt;
     QElapsedTimer clock;
     clock.start();
-    if (const auto value = askPortal(bus, QStringLiteral("ReadOne"), timeoutMs))
-        return value;
+    const PortalAnswer answer = askPortal(bus, QStringLiteral("ReadOne"), timeoutMs);
+    if (!answer.unknownMethod)
+        return answer.value;
     // Portals before version 2 have only Read; whatever time is left goes to it.
-    return askPortal(bus, QStringLiteral("Read"), timeoutMs - int(clock.elapsed()));
+    return askPortal(bus, QStringLiteral("Read"), timeoutMs - int(clock.elapsed())).value;
 }
 
 } // namespace bw
