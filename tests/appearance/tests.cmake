@@ -11,3 +11,15 @@ branchwise_add_test(appearance_tests
         i18n/language_test_folder.cpp
     LABELS appearance
     LIBS branchwise_appearance branchwise_test_support Qt6::DBus)
+
+branchwise_add_test(appearance_window_tests
+    SOURCES
+        appearance/language_chooser_test.cpp
+        appearance/theme_commands_test.cpp
+        appearance/window_placement_window_test.cpp
+    LABELS appearance ui
+    LIBS branchwise_ui branchwise_test_support
+    WIDGETS)
+# The flags of the languages we ship are checked against the files where they are written.
+target_compile_definitions(appearance_window_tests PRIVATE
+    BRANCHWISE_LANGUAGES_SOURCE="${PROJECT_SOURCE_DIR}/Languages")
