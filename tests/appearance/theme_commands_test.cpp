@@ -2,6 +2,7 @@
 // restart question of a theme change.
 #include "appearance_form_fixture.h"
 
+#include "ui/appearance/look_icons.h"
 #include "ui/appearance/theme_commands.h"
 
 #include <QAction>
@@ -200,6 +201,41 @@ TEST_F(AppearanceFormTest, UnsavedChangesAddTheWarningAndYesDiscardsThemWithoutA
     EXPECT_EQ(question.type, DialogType::Warning);
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(stored(keys::Theme), QStringLiteral("Dark"));
+}
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+// The mean brightness of a picture's opaque pixels.
+double inkBrightness(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 200) {
+                sum += luminance(pixel);
+                ++count;
+            }
+        }
+    }
+    return count ? sum / count : -1;
+}
+
+TEST_F(AppearanceFormTest, OurToolbarDrawingsAreDrawnLightUnderTheDarkLook)
+{
+    const QString bold = QStringLiteral(":/icons/format-text-bold.svg");
+    const double onLight = inkBrightness(drawingForLook(bold));
+    ASSERT_GE(onLight, 0);
+    EXPECT_LT(onLight, 0.35);
+    applyDarkLook();
+    const double onDark = inkBrightness(drawingForLook(bold));
+    EXPECT_GT(onDark, 0.7);
 }
 
 } // namespace
