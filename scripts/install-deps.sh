@@ -9,7 +9,7 @@ packages=(
   libzip-dev libpcre2-dev libenchant-2-dev hunspell-en-us
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick dbus-daemon
   desktop-file-utils appstream
   python3-docx
 )

@@ -119,3 +119,42 @@ stop_app
 [ "$(setting LastTreeIndex)" = 1 ] || fail "the remembered entry was not selected again"
 
 echo "PASS: first run, typing and saving, a title typed in place, session memory"
+
+# 5. Themes and placement: started with "Theme" = "Dark" the outline pane is dark, with
+# "Light" it is not; the stored rectangle is where the window opens. Both screenshots
+# are kept in the artefacts.
+set_setting() {
+  sed -i "/^$1=/d" "$data/settings.ini"
+  printf '%s=%s\r\n' "$1" "$2" >> "$data/settings.ini"
+}
+
+# Brightness (0-255) of the window's pixel at a point, from a screenshot.
+brightness_at() {
+  convert "$1" -crop "1x1+$2+$3" -format '%[fx:int(255*(0.2126*r+0.7152*g+0.0722*b))]' info:
+}
+
+set_setting Left 30
+set_setting Top 40
+set_setting Width 760
+set_setting Height 520
+set_setting WindowState Normal
+for theme in Dark Light; do
+  set_setting Theme "$theme"
+  start_app
+  geometry=$(xdotool getwindowgeometry "$window")
+  echo "$geometry" | grep -q "Position: 30,40" || fail "the window did not open at the stored place: $geometry"
+  echo "$geometry" | grep -q "Geometry: 760x520" || fail "the window did not open at the stored size: $geometry"
+  shot="$artefacts/e2e-theme-$(echo "$theme" | tr 'A-Z' 'a-z').png"
+  import -window "$window" "$shot"
+  # An empty stretch of the outline, below its only entries.
+  level=$(brightness_at "$shot" 60 400)
+  if [ "$theme" = Dark ]; then
+    [ "$level" -lt 90 ] || fail "the Dark theme left the outline light (brightness $level)"
+  else
+    [ "$level" -gt 160 ] || fail "the Light theme left the outline dark (brightness $level)"
+  fi
+  stop_app
+  [ "$(setting Theme)" = "$theme" ] || fail "the Theme setting changed to $(setting Theme)"
+done
+
+echo "PASS: the Dark and the Light theme, the stored window placement"

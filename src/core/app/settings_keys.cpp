@@ -26,7 +26,7 @@ std::span<const SettingKey> allSettingKeys()
         DisplaySpecialChars, AllowTabCharacters, Textcolor, Fontname, Fontsize, Fontstyle,
         TreeTextcolor, TreeFontname, TreeFontsize, TreeFontstyle, BackgroundColor,
         BackgroundImage, BackgroundStyle, SpellingLanguage, Theme, MinimizeToSystemTray, Left,
-        Top, Width, Height, WindowState, Splitter};
+        Top, Width, Height, WindowState, Splitter, Language};
     return table;
 }
 

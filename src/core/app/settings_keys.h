@@ -77,6 +77,9 @@ inline constexpr SettingKey Height{"Height", ReadRule::Integer, "", "pixels"};
 inline constexpr SettingKey WindowState{"WindowState", ReadRule::Text, "Normal",
                                         "Normal or Maximized"};
 inline constexpr SettingKey Splitter{"Splitter", ReadRule::Integer, "", "pixels"};
+// The language chosen in the language chooser; without it the system's language decides.
+inline constexpr SettingKey Language{"Language", ReadRule::Text, "",
+                                     "language file name, or English"};
 } // namespace keys
 
 // Every key above, in the order of the table.

@@ -32,6 +32,11 @@ QString MakerHost::uninstallPage() const
     return httpsAddress(QStringLiteral("/blog/how-to-uninstall-kelmaro-software/"));
 }
 
+QString MakerHost::translationPage() const
+{
+    return httpsAddress(QStringLiteral("/translation/"));
+}
+
 MakerHost chooseMakerHost(const QByteArray &environmentValue, bool environmentIsSet,
                           const QString &builtInHost)
 {

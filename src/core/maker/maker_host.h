@@ -22,6 +22,8 @@ struct MakerHost
     QString helpPage(const QString &productName) const;
     QString creditsPage() const;
     QString uninstallPage() const;
+    // Where translators offer a language: "/translation/".
+    QString translationPage() const;
 };
 
 // The host of this process: the BRANCHWISE_MAKER_HOST environment variable when set

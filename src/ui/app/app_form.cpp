@@ -16,6 +16,11 @@
 #include "ui/exchange/export_commands.h"
 #include "ui/exchange/import_commands.h"
 #include "ui/maker/maker_commands.h"
+#include "core/appearance/language_choice.h"
+#include "ui/appearance/language_commands.h"
+#include "ui/appearance/system_tray.h"
+#include "ui/appearance/theme_commands.h"
+#include "ui/appearance/window_placement_keeper.h"
 #include "ui/outline/outline_commands.h"
 #include "ui/outline/outline_title_delegate.h"
 #include "ui/outline/search_mode.h"
@@ -118,17 +123,24 @@ void TAppForm::FormCreate()
     SettingsIni = SettingsStore::open(DataFolder + QStringLiteral("settings.ini"));
 
     applyBooleanSettings();
+    systemTray->applyAvailability();
+    themeCommands->showDecision(themeCommands->startupDecision());
 
-    // Dialog texts follow the user's language when a language file is shipped for it.
-    language = initLanguage(currentLanguageEnvironment(environment.programFolder), QString());
+    // Dialog texts follow the language chosen in the language chooser, else the user's
+    // language when a language file is shipped for it.
+    language = initLanguageWithStoredChoice(currentLanguageEnvironment(environment.programFolder),
+                                            storedLanguage(SettingsIni));
 
     // The pale-yellow background and the default font apply while the editor's change
     // notification is detached, so nothing marks the document modified.
     entrySelection->withChangeNotificationDetached([this] {
         QPalette palette = RichEdit1->palette();
         palette.setColor(QPalette::Base, kPaleYellow);
+        // The editor keeps its own colours under the dark look too: dark text on pale yellow.
+        palette.setColor(QPalette::Text, Qt::black);
         RichEdit1->setPalette(palette);
         editorOptions->LoadDefaultFontSettings();
+        windowPlacement->PozisyonHatirla();
     });
 
     TimerParam->start();
@@ -177,6 +189,10 @@ void TAppForm::createControls()
     makerCommands = std::make_unique<MakerCommands>(*this);
     importCommands = std::make_unique<ImportCommands>(*this);
     exportCommands = std::make_unique<ExportCommands>(*this);
+    themeCommands = std::make_unique<ThemeCommands>(*this);
+    windowPlacement = std::make_unique<WindowPlacementKeeper>(*this);
+    systemTray = std::make_unique<SystemTray>(*this);
+    languageCommands = std::make_unique<LanguageCommands>(*this);
 }
 
 QWidget *TAppForm::createOutlinePane()
@@ -415,6 +431,10 @@ void TAppForm::createMenus()
     makerCommands->connectCommands();
     importCommands->connectCommands();
     exportCommands->connectCommands();
+    themeCommands->connectCommands();
+    languageCommands->connectCommands();
+    windowPlacement->connectEvents();
+    systemTray->connectEvents();
 
     // Esc anywhere in the window leaves search mode.
     auto *esc = new QAction(this);

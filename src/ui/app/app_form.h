@@ -2,6 +2,7 @@
 
 #include "core/app/app_info.h"
 #include "core/app/settings_store.h"
+#include "core/appearance/theme_decision.h"
 #include "core/i18n/ui_translation.h"
 #include "core/document/outline.h"
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -41,6 +43,10 @@ class OutlineItemModel;
 class SearchMode;
 class SettingsMenu;
 class UserPrompts;
+class ThemeCommands;
+class WindowPlacementKeeper;
+class SystemTray;
+class LanguageCommands;
 
 // What the window needs from its surroundings; tests pass their own.
 struct AppFormEnvironment
@@ -49,6 +55,11 @@ struct AppFormEnvironment
     QString dataFolderOverride;  // BRANCHWISE_DATA_DIR, empty when unset
     QStringList arguments;       // command line without the program name
     QString executablePath;      // started again by Reset to Defaults
+    // Whether the desktop prefers dark applications; unset answers light.
+    std::function<bool()> isDesktopDark;
+    // The theme decided and applied before the window was created; unset, the window
+    // decides from its own settings without applying a look.
+    std::optional<ThemeDecision> startupTheme;
 };
 
 // The main window. It owns the controls and the shared state (the outline, the
@@ -147,6 +158,10 @@ public:
     std::unique_ptr<MakerCommands> makerCommands;
     std::unique_ptr<ImportCommands> importCommands;
     std::unique_ptr<ExportCommands> exportCommands;
+    std::unique_ptr<ThemeCommands> themeCommands;
+    std::unique_ptr<WindowPlacementKeeper> windowPlacement;
+    std::unique_ptr<SystemTray> systemTray;
+    std::unique_ptr<LanguageCommands> languageCommands;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -2,6 +2,8 @@
 #include "ui/app/app_form.h"
 #include "ui/app/dialog_prompts.h"
 #include "ui/app/program_options.h"
+#include "core/appearance/desktop_dark_mode.h"
+#include "ui/appearance/app_look.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,6 +38,9 @@ int main(int argc, char **argv)
     environment.dataFolderOverride = qEnvironmentVariable("BRANCHWISE_DATA_DIR");
     environment.arguments = QCoreApplication::arguments().mid(1);
     environment.executablePath = QCoreApplication::applicationFilePath();
+    // The look is fixed for the run and must be in place before the first window exists.
+    environment.isDesktopDark = [] { return bw::IsWindowsDarkTheme(); };
+    environment.startupTheme = bw::applyStartupTheme(environment, environment.isDesktopDark);
 
     bw::DialogPrompts prompts;
     bw::TAppForm form(prompts, environment);
