@@ -70,20 +70,23 @@ QString rtfBody(Random &random, int bodyChars)
 
 } // namespace
 
-void generateDocument(Outline &outline, int entries, int bodyChars)
+void generateBranch(Outline &outline, Entry *under, int entries, int bodyChars, int levels,
+                    unsigned seed)
 {
-    Random random(20261213);
+    Random random(seed);
+    // Levels are counted from the first level the branch fills.
+    const int deepest = levels - 1;
     Entry *previous = nullptr;
     int previousLevel = -1;
     for (int i = 0; i < entries; ++i) {
-        // Go deeper now and then, climb back often: a bushy tree of depth up to six.
+        // Go deeper now and then, climb back often: a bushy tree.
         int level = previousLevel < 0 ? 0 : previousLevel;
         const int step = random.below(10);
-        if (step < 3 && level < 5)
+        if (step < 3 && level < deepest)
             ++level;
         else if (step < 6)
             level = random.below(level + 1);
-        Entry *parent = nullptr;
+        Entry *parent = under;
         if (level > 0) {
             parent = previous;
             for (int up = previousLevel; up >= level; --up)
@@ -95,6 +98,17 @@ void generateDocument(Outline &outline, int entries, int bodyChars)
         previous->setContentText(rtfBody(random, bodyChars));
         previousLevel = level;
     }
+}
+
+void generateDocument(Outline &outline, int entries, int bodyChars)
+{
+    generateBranch(outline, nullptr, entries, bodyChars, 6, 20261213);
+}
+
+QString shortBody(unsigned seed)
+{
+    Random random(seed);
+    return rtfBody(random, 300);
 }
 
 QString largeDocumentPath()

@@ -26,8 +26,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+                cpuSeconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
         }
     }
 
@@ -44,11 +46,18 @@ public:
                         c.baseline.c_str(), ratio, c.goalText.c_str(), c.goal,
                         (c.goalText == "<=" ? ratio <= c.goal : ratio >= c.goal) ? "met"
                                                                                  : "NOT met");
+            // On a loaded machine the wall-clock ratio also measures the other programs;
+            // the CPU-time ratio tells how much work each side did.
+            const double measuredCpu = cpuSeconds[c.measured];
+            const double baselineCpu = cpuSeconds[c.baseline];
+            if (baselineCpu > 0)
+                std::printf("      %-40s   %-40s   %6.3f  (CPU time)\n", "", "", measuredCpu / baselineCpu);
         }
     }
 
 private:
     std::map<std::string, double> seconds;
+    std::map<std::string, double> cpuSeconds;
 };
 
 } // namespace

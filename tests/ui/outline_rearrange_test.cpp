@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
@@ -254,6 +255,42 @@ TEST_F(RearrangeTest, SortingKeepsTheSelectionAndMarksModifiedWhenTheOrderChange
         EXPECT_EQ(form->IsModified, changed);
         EXPECT_EQ(form->statusText(0), changed ? QStringLiteral("Modified") : QString());
     }
+}
+
+// A sort reorders a whole list in one step that the outline follows: each entry keeps its
+// expanded state and its place in the selection, wherever the sort puts it, and the view
+// hears of one rearrangement rather than of a move per entry.
+TEST_F(RearrangeTest, SortingKeepsExpansionAndSelectionWithTheirEntries)
+{
+    startWith(QStringLiteral("s(c(c1),a(a1),b(b1(b11)))"));
+    form->TreeView1->collapse(form->outlineModel->indexFor(entry("a")));
+    form->TreeView1->collapse(form->outlineModel->indexFor(entry("b1")));
+    select("s");
+    form->TreeView1->selectionModel()->select(form->outlineModel->indexFor(entry("c1")),
+                                              QItemSelectionModel::Select);
+    QSignalSpy moves(form->outlineModel, &QAbstractItemModel::rowsMoved);
+    QSignalSpy relayouts(form->outlineModel, &QAbstractItemModel::layoutChanged);
+
+    run("Sortthislevelandbelow1");
+
+    EXPECT_EQ(drawOutline(form->outline), QStringLiteral("s(a(a1),b(b1(b11)),c(c1))"));
+    EXPECT_EQ(moves.count(), 0);
+    EXPECT_EQ(relayouts.count(), 1);
+    EXPECT_FALSE(isExpanded("a"));
+    EXPECT_TRUE(isExpanded("b"));
+    EXPECT_FALSE(isExpanded("b1"));
+    EXPECT_TRUE(isExpanded("c"));
+    EXPECT_EQ(form->selectedEntry(), entry("s"));
+    QStringList selected;
+    for (const QModelIndex &index : form->TreeView1->selectionModel()->selectedRows())
+        selected << form->outlineModel->entryFor(index)->title();
+    selected.sort();
+    EXPECT_EQ(selected, QStringList({QStringLiteral("c1"), QStringLiteral("s")}));
+    // The rows the view shows are the entries at their new places.
+    EXPECT_EQ(form->TreeView1->indexBelow(form->outlineModel->indexFor(entry("a"))),
+              form->outlineModel->indexFor(entry("b")));
+    EXPECT_EQ(form->TreeView1->indexBelow(form->outlineModel->indexFor(entry("b1"))),
+              form->outlineModel->indexFor(entry("c")));
 }
 
 // The sorted order reaches the file: closing asks to save it instead of dropping it.

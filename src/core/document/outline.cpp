@@ -242,6 +242,22 @@ bool Outline::moveEntry(Entry *entry, Entry *newParent, int row)
     return true;
 }
 
+void Outline::reorderChildren(Entry *parent, const std::vector<Entry *> &entries)
+{
+    auto &siblings = siblingsOf(parent);
+    Q_ASSERT(entries.size() == siblings.size());
+    const Rearrangement change(*this);
+    // Each entry still knows its old row, so the new list is filled in one pass.
+    std::vector<std::unique_ptr<Entry>> reordered(siblings.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Q_ASSERT(entries[i]->parentEntry == parent);
+        reordered[i] = std::move(siblings[size_t(entries[i]->rowInParent)]);
+    }
+    siblings = std::move(reordered);
+    renumberRows(siblings, 0);
+    invalidateOrder();
+}
+
 void Outline::clear()
 {
     if (watcher)
@@ -264,6 +280,20 @@ void Outline::notifyTitleChanged(Entry *entry)
 {
     if (watcher)
         watcher->titleChanged(entry);
+}
+
+// ---- Rearrangement ----
+
+Rearrangement::Rearrangement(Outline &outline) : target(outline)
+{
+    if (target.rearrangeDepth++ == 0 && target.watcher)
+        target.watcher->aboutToRearrange();
+}
+
+Rearrangement::~Rearrangement()
+{
+    if (--target.rearrangeDepth == 0 && target.watcher)
+        target.watcher->rearranged();
 }
 
 // ---- OutlineBuilder ----

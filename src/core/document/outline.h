@@ -60,6 +60,10 @@ public:
     virtual void moved() = 0;
     virtual void aboutToReset() = 0;
     virtual void reset() = 0;
+    // Sibling lists are about to be reordered, or have been, with the same entries under
+    // the same parents: one notice for any number of lists.
+    virtual void aboutToRearrange() = 0;
+    virtual void rearranged() = 0;
     virtual void titleChanged(Entry *entry) = 0;
 };
 
@@ -109,11 +113,18 @@ public:
     bool moveEntry(Entry *entry, Entry *newParent, int row);
     void clear();
 
+    // Puts the children of `parent` (null: the top level) in the order of `entries`,
+    // which must hold exactly those children. Unlike a move per entry, the observer hears
+    // of it once, as a rearrangement, so a view follows a sort of ten thousand siblings
+    // at the cost of one relayout. Nests inside a Rearrangement.
+    void reorderChildren(Entry *parent, const std::vector<Entry *> &entries);
+
     void setObserver(OutlineObserver *observer) { watcher = observer; }
 
 private:
     friend class Entry;
     friend class OutlineBuilder;
+    friend class Rearrangement;
 
     std::vector<std::unique_ptr<Entry>> &siblingsOf(Entry *parent);
     const std::vector<std::unique_ptr<Entry>> &siblingsOf(const Entry *parent) const;
@@ -130,6 +141,21 @@ private:
     OutlineObserver *watcher = nullptr;
     mutable std::vector<Entry *> order;
     mutable bool orderValid = true;
+    int rearrangeDepth = 0;
+};
+
+// Gathers every reorderChildren() made while it lives into one notice to the observer,
+// as a recursive sort needs.
+class Rearrangement
+{
+public:
+    explicit Rearrangement(Outline &outline);
+    ~Rearrangement();
+    Rearrangement(const Rearrangement &) = delete;
+    Rearrangement &operator=(const Rearrangement &) = delete;
+
+private:
+    Outline &target;
 };
 
 // Rebuilds a tree from (level, title, content) records in pre-order, placing each by

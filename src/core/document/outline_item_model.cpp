@@ -108,6 +108,24 @@ void OutlineItemModel::aboutToReset()
 
 void OutlineItemModel::reset() { endResetModel(); }
 
+void OutlineItemModel::aboutToRearrange()
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// Every entry stays under its parent, so a kept index (the views' expanded entries, the
+// selection, the current entry) follows its entry to the entry's new row.
+void OutlineItemModel::rearranged()
+{
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before)
+        after.push_back(indexFor(entryFor(index)));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 void OutlineItemModel::titleChanged(Entry *entry)
 {
     const QModelIndex index = indexFor(entry);

@@ -44,6 +44,8 @@ private:
     void moved() override;
     void aboutToReset() override;
     void reset() override;
+    void aboutToRearrange() override;
+    void rearranged() override;
     void titleChanged(Entry *entry) override;
 
     Outline &outline;

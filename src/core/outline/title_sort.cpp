@@ -29,16 +29,16 @@ bool sortOneList(Outline &outline, Entry *parent, const QCollator &collator)
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
-    // Rows before `row` already hold their entries, so an entry already in its place
-    // is not touched and the view is told only about real moves.
+    std::vector<Entry *> sorted;
+    sorted.reserve(keyed.size());
     bool moved = false;
     for (int row = 0; row < count; ++row) {
-        Entry *entry = keyed[size_t(row)].entry;
-        if (entry->row() != row) {
-            outline.moveEntry(entry, parent, row);
-            moved = true;
-        }
+        sorted.push_back(keyed[size_t(row)].entry);
+        moved |= sorted.back()->row() != row;
     }
+    // A list already in order is left alone, so the view hears nothing of it.
+    if (moved)
+        outline.reorderChildren(parent, sorted);
     return moved;
 }
 
@@ -59,6 +59,8 @@ bool sortFrom(Outline &outline, Entry *parent, SortDepth depth, const QLocale &l
     collator.setCaseSensitivity(Qt::CaseSensitive);
     collator.setNumericMode(false);
     collator.setIgnorePunctuation(false);
+    // However many lists change, the view relays itself out once.
+    const Rearrangement change(outline);
     std::vector<Entry *> pending{parent};
     while (!pending.empty()) {
         Entry *list = pending.back();

@@ -17,8 +17,8 @@ enum class SortDepth
 // Sorting orders a sibling list ascending by title in the order of `locale`: linguistic,
 // not code-unit order, and case-sensitive, so titles that differ only in case are ordered
 // by the locale's rule for case. Entries whose titles compare equal keep their order.
-// Each entry keeps its subtree, content and identity; the outline's observer sees the
-// individual moves. Each returns whether any entry moved: a new order is a change of the
+// Each entry keeps its subtree, content and identity; the outline's observer hears of
+// the whole reordering once. Each returns whether any entry moved: a new order is a change of the
 // document that must be saved like any other.
 
 // Sort Selected Level (and Below): the children of the selected entry, which itself
