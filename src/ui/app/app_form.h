@@ -38,6 +38,8 @@ class OutlineCommands;
 class OutlineItemModel;
 class SearchMode;
 class SettingsMenu;
+class SpellChecker;
+class SpellingCommands;
 class UserPrompts;
 
 // What the window needs from its surroundings; tests pass their own.
@@ -47,6 +49,8 @@ struct AppFormEnvironment
     QString dataFolderOverride;  // BRANCHWISE_DATA_DIR, empty when unset
     QStringList arguments;       // command line without the program name
     QString executablePath;      // started again by Reset to Defaults
+    // Makes the spell checker; unset means Enchant with the installed dictionaries.
+    std::function<std::unique_ptr<SpellChecker>()> makeSpellChecker;
 };
 
 // The main window. It owns the controls and the shared state (the outline, the
@@ -143,6 +147,7 @@ public:
     std::unique_ptr<SearchMode> searchMode;
     std::unique_ptr<OutlineCommands> outlineCommands;
     std::unique_ptr<MakerCommands> makerCommands;
+    std::unique_ptr<SpellingCommands> spellingCommands;
 
 protected:
     void showEvent(QShowEvent *event) override;
