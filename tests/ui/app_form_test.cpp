@@ -3,6 +3,7 @@
 
 #include "core/app/settings_keys.h"
 #include "ui/app/settings_menu.h"
+#include "support/scripted_spell_checker.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@ bool checked(TAppForm &form, const char *name)
 
 TEST_F(FormTest, EmptySettingsGiveTheDefaultStates)
 {
+    // Without a spell checker: with one, showing the first entry stores its dictionary.
+    makeSpellChecker = [] { return std::make_unique<ScriptedSpellChecker>(); };
     startForm();
     EXPECT_EQ(form->DataFolder, data.path() + QLatin1Char('/'));
     EXPECT_TRUE(checked(*form, "WordWrap1"));

@@ -4,12 +4,14 @@
 #include "support/scripted_prompts.h"
 #include "core/document/document_file.h"
 #include "support/test_support.h"
+#include "core/spelling/spell_checker.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace bw::test {
@@ -21,6 +23,8 @@ protected:
     QTemporaryDir data;
     ScriptedPrompts prompts;
     std::unique_ptr<TAppForm> form;
+    // The spell checker the window gets; unset means Enchant.
+    std::function<std::unique_ptr<SpellChecker>()> makeSpellChecker;
 
     QString settingsPath() const { return data.filePath(QStringLiteral("settings.ini")); }
 
@@ -38,6 +42,7 @@ protected:
         environment.programFolder = data.path();
         environment.dataFolderOverride = data.path();
         environment.arguments = arguments;
+        environment.makeSpellChecker = makeSpellChecker;
         form = std::make_unique<TAppForm>(prompts, environment);
         form->show();
         // Let the start-up timers run.

@@ -12,6 +12,7 @@ branchwise_add_test(ui_tests
         ui/outline_rearrange_test.cpp
         ui/picture_clipboard_test.cpp
         ui/search_mode_test.cpp
+        ui/spelling_test.cpp
         ui/toolbar_icons_test.cpp
         ui/window_teardown_test.cpp
     LABELS ui

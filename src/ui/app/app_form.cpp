@@ -24,6 +24,8 @@
 #include "ui/outline/outline_commands.h"
 #include "ui/outline/outline_title_delegate.h"
 #include "ui/outline/search_mode.h"
+#include "core/spelling/enchant_spell_checker.h"
+#include "ui/spelling/spelling_commands.h"
 #include "core/text/ansi_code_page.h"
 #include "core/app/user_prompts.h"
 
@@ -122,6 +124,8 @@ void TAppForm::FormCreate()
     DataFolder = chooseDataFolder(inputs);
     SettingsIni = SettingsStore::open(DataFolder + QStringLiteral("settings.ini"));
 
+    spellingCommands->SetUpSpellingMenus();
+    spellingCommands->applyStoredLanguage();
     applyBooleanSettings();
     systemTray->applyAvailability();
     themeCommands->showDecision(themeCommands->startupDecision());
@@ -193,6 +197,9 @@ void TAppForm::createControls()
     windowPlacement = std::make_unique<WindowPlacementKeeper>(*this);
     systemTray = std::make_unique<SystemTray>(*this);
     languageCommands = std::make_unique<LanguageCommands>(*this);
+    spellingCommands = std::make_unique<SpellingCommands>(
+        *this, environment.makeSpellChecker ? environment.makeSpellChecker()
+                                            : std::make_unique<EnchantSpellChecker>());
 }
 
 QWidget *TAppForm::createOutlinePane()
@@ -411,7 +418,7 @@ void TAppForm::createMenus()
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     addCommand(tools, QStringLiteral("Spelling Check"), QStringLiteral("actSpellingCheck"), QKeySequence(QStringLiteral("F7")), later);
-    tools->addMenu(QStringLiteral("Dictionary"))->setObjectName(QStringLiteral("Dictionary1"));
+    tools->addMenu(QStringLiteral("Dictionary"))->setObjectName(QStringLiteral("mitSpellingCheckLanguage"));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     addCommand(help, QStringLiteral("Online Help"), QStringLiteral("Help2"), QKeySequence(QStringLiteral("F1")), later);

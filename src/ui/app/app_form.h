@@ -42,6 +42,8 @@ class OutlineCommands;
 class OutlineItemModel;
 class SearchMode;
 class SettingsMenu;
+class SpellChecker;
+class SpellingCommands;
 class UserPrompts;
 class ThemeCommands;
 class WindowPlacementKeeper;
@@ -60,6 +62,8 @@ struct AppFormEnvironment
     // The theme decided and applied before the window was created; unset, the window
     // decides from its own settings without applying a look.
     std::optional<ThemeDecision> startupTheme;
+    // Makes the spell checker; unset means Enchant with the installed dictionaries.
+    std::function<std::unique_ptr<SpellChecker>()> makeSpellChecker;
 };
 
 // The main window. It owns the controls and the shared state (the outline, the
@@ -162,6 +166,7 @@ public:
     std::unique_ptr<WindowPlacementKeeper> windowPlacement;
     std::unique_ptr<SystemTray> systemTray;
     std::unique_ptr<LanguageCommands> languageCommands;
+    std::unique_ptr<SpellingCommands> spellingCommands;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 #include "core/document/outline_item_model.h"
 #include "core/editor/text_statistics.h"
 #include "core/richtext/content_exchange.h"
+#include "ui/spelling/spelling_commands.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -84,6 +85,8 @@ void EntrySelection::TreeView1Change()
     if (!form.TimerStatCounter->isActive())
         form.TimerStatCounter->start();
     PrepareLoadedNote();
+    if (form.spellingCommands)
+        form.spellingCommands->SpellCheckSeciliDil();
     form.setStatusText(3, QString());
     QApplication::restoreOverrideCursor();
 }
