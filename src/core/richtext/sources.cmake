@@ -25,6 +25,7 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     richtext/docx_zip_package.cpp
     richtext/field_instruction.cpp
     richtext/list_marker.cpp
+    richtext/paste_formats.cpp
     richtext/rich_text_clipboard.cpp
     richtext/rich_text_properties.cpp
     richtext/rtf_bitmap.cpp
