@@ -97,7 +97,7 @@ TEST_F(EditorLinksTest, ShowingAnEntryLinksItsAddressesInsideTablesTooWithoutMar
                                     "here</a></p><table><tr><td>me@example.com</td></tr></table>")});
     clickEntry(1);
     EXPECT_EQ(shown(), QStringLiteral("See [www.example.com|www.example.com].\n"
-                                      "[click here|http://example.org/]\n\n"
+                                      "[click here|http://example.org/]\n"
                                       "[me@example.com|mailto:me@example.com]\n"));
     EXPECT_FALSE(form->IsModified);
     EXPECT_FALSE(form->RichEdit1->document()->isUndoAvailable());

@@ -73,12 +73,14 @@ bool LinkifyWordBeforeCaret(QTextCursor &caret, bool assignTags)
     QTextCharFormat link = GetLinkTextStyle(item->format, true);
     if (assignTags)
         link.setAnchorHref(linkTagFor(word));
+    // Begun at the caret, so that undoing the link leaves the caret where it is.
+    QTextCursor step = caret;
+    step.beginEditBlock();
     QTextCursor selection(caret.document());
     selection.setPosition(item->position + start);
     selection.setPosition(item->position + end, QTextCursor::KeepAnchor);
-    selection.beginEditBlock();
     selection.setCharFormat(link);
-    selection.endEditBlock();
+    step.endEditBlock();
     // Past the link, and past the punctuation left outside it.
     caret.setPosition(item->position + end + (moved ? 1 : 0));
     caret.setCharFormat(typing);

@@ -105,8 +105,9 @@ void NoteEditor::typeFollowingLinks(QKeyEvent *event)
         QTextEdit::keyPressEvent(event);
         return;
     }
-    // The edit and the link's new target are one step to undo.
-    QTextCursor step(document());
+    // The edit and the link's new target are one step to undo. The step begins at the
+    // caret, where undoing it puts the caret back.
+    QTextCursor step = textCursor();
     step.beginEditBlock();
     QTextEdit::keyPressEvent(event);
     links::followLinkTextEdit(*link, textCursor());
