@@ -10,6 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -17,11 +18,20 @@
 
 namespace {
 
-// The generated body with two of its words written as addresses, so that a twelfth of
-// its words become links: far more than a note usually holds.
+// The generated body with an address ending each paragraph, as a note that gathers
+// links might: every paragraph has something to look at.
 QByteArray bodyWithAddresses(int words)
 {
     QByteArray rtf = bw::bench::generateRtfBody(words).rtf;
+    rtf.replace("\\par\r\n", " see www.example.com/notes.\\par\r\n");
+    return rtf;
+}
+
+// The same with two of its words written as addresses too: a twelfth of the words are
+// links, far more than notes hold.
+QByteArray bodyDenseWithAddresses(int words)
+{
+    QByteArray rtf = bodyWithAddresses(words);
     rtf.replace(" spade ", " www.spade.example.com/tools ");
     rtf.replace(" frost ", " gardener@example.org ");
     return rtf;
@@ -30,6 +40,12 @@ QByteArray bodyWithAddresses(int words)
 const QByteArray &largeBody()
 {
     static const QByteArray rtf = bodyWithAddresses(150000);
+    return rtf;
+}
+
+const QByteArray &denseBody()
+{
+    static const QByteArray rtf = bodyDenseWithAddresses(150000);
     return rtf;
 }
 
@@ -49,14 +65,14 @@ void BM_ReadLargeBody(benchmark::State &state)
     state.counters["rtf_bytes"] = double(largeBody().size());
 }
 
-void BM_RenewLinksOfLargeBody(benchmark::State &state)
+void renewLinksOf(benchmark::State &state, const QByteArray &rtf)
 {
     int links = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto document = std::make_unique<QTextDocument>();
         document->setUndoRedoEnabled(false);
-        bw::RtfReader().read(largeBody(), *document);
+        bw::RtfReader().read(rtf, *document);
         state.ResumeTiming();
 
         benchmark::DoNotOptimize(bw::links::renewLinks(*document));
@@ -71,7 +87,11 @@ void BM_RenewLinksOfLargeBody(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["links"] = links;
+    state.counters["rtf_bytes"] = double(rtf.size());
 }
+
+void BM_RenewLinksOfLargeBody(benchmark::State &state) { renewLinksOf(state, largeBody()); }
+void BM_RenewLinksOfDenseBody(benchmark::State &state) { renewLinksOf(state, denseBody()); }
 
 // A body shown in a laid-out document, the caret at its end, an address typed in a
 // paragraph of its own: the work the space after it does (ending the link style and
@@ -101,6 +121,7 @@ void BM_KeystrokeInSmallBody(benchmark::State &state) { keystrokeAtEnd(state, sm
 
 BENCHMARK(BM_ReadLargeBody)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenewLinksOfLargeBody)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenewLinksOfDenseBody)->Unit(benchmark::kMillisecond)->UseRealTime();
 // As many keystrokes in both, so both documents grow alike.
 BENCHMARK(BM_KeystrokeInSmallBody)->Unit(benchmark::kMicrosecond)->Iterations(3000)->UseRealTime();
 BENCHMARK(BM_KeystrokeInLargeBody)->Unit(benchmark::kMicrosecond)->Iterations(3000)->UseRealTime();
@@ -114,6 +135,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     bw::bench::compareAgainst("BM_RenewLinksOfLargeBody/real_time", "BM_ReadLargeBody/real_time", 0.25);
+    bw::bench::compareAgainst("BM_RenewLinksOfDenseBody/real_time", "BM_ReadLargeBody/real_time", 0.25);
     bw::bench::compareAgainst("BM_KeystrokeInLargeBody/iterations:3000/real_time",
                               "BM_KeystrokeInSmallBody/iterations:3000/real_time", 2.0);
     return bw::bench::runWithRatios(argc, argv);

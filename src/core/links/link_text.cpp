@@ -114,32 +114,29 @@ QUrl urlForLinkTag(const QString &tag)
 
 QList<FoundLink> findLinks(QStringView text)
 {
+    // A candidate runs between two spaces or hard delimiters, less the brackets and
+    // delimiters it starts with and one punctuation mark it may end with; one without a
+    // "." is never an address. So the scan goes from dot to dot, looking only at the
+    // candidates around them, and passes over the rest of the text unread.
+    const auto endsCandidate = [](QChar ch) { return ch == u' ' || isHardDelimiter(ch); };
     QList<FoundLink> found;
     const qsizetype size = text.size();
-    qsizetype p = 0;
-    while (p < size) {
-        if (IsLinkDelimiter(text[p], true, true, false)) {
-            ++p;
-            continue;
-        }
-        const QStringView rest = text.mid(p);
-        const int end = FindTokenEnd(rest);
-        QStringView token = end == 0 ? rest : rest.left(end - 1);
-        if (token.isEmpty()) {
-            ++p;
-            continue;
-        }
-        if (endsInTrailingPunctuation(token)) {
-            if (token.size() == 1) {
-                ++p;
-                continue;
-            }
-            // The dropped character is looked at again as the start of what follows.
+    qsizetype from = 0;
+    for (qsizetype dot = text.indexOf(u'.'); dot >= 0; dot = text.indexOf(u'.', from)) {
+        qsizetype start = dot;
+        while (start > from && !endsCandidate(text[start - 1]))
+            --start;
+        qsizetype end = dot + 1;
+        while (end < size && !endsCandidate(text[end]))
+            ++end;
+        from = end;
+        while (start < end && IsLinkDelimiter(text[start], true, true, false))
+            ++start;
+        QStringView token = text.mid(start, end - start);
+        if (endsInTrailingPunctuation(token))
             token.chop(1);
-        }
         if (token.contains(u'.') && (IsUrlText(token) || IsEmailText(token)))
-            found.append({int(p), int(token.size())});
-        p += token.size();
+            found.append({int(start), int(token.size())});
     }
     return found;
 }
