@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -210,6 +211,29 @@ TEST_F(DialogPickersTest, FontAndColourPickersStartFromTheGivenValue)
     });
     EXPECT_EQ(prompts.chooseColor(QColor(0xFF, 0xFF, 0x80), QStringLiteral("Background")),
               QColor(0x12, 0x34, 0x56));
+}
+
+TEST_F(DialogPickersTest, AChoiceListsItsItemsAndGivesTheOnePickedByKeysOrNothingOnEscape)
+{
+    QStringList listed;
+    test::ModalDriver pick([&](QWidget *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("ChoiceList"));
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        EXPECT_EQ(list->currentRow(), 0);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    const QStringList items{"Formatted text (RTF)", "HTML", "Plain text"};
+    EXPECT_EQ(prompts.chooseItem(QStringLiteral("Paste Special"), QStringLiteral("Paste as:"), items), 2);
+    EXPECT_EQ(listed, items);
+
+    test::ModalDriver cancel([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_EQ(prompts.chooseItem(QStringLiteral("Paste Special"), QStringLiteral("Paste as:"), items),
+              std::nullopt);
 }
 
 } // namespace

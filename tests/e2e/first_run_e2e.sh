@@ -89,6 +89,17 @@ xdotool key ctrl+s
 sleep 1
 "$cli" show "$doc" 0 | grep -q "Typed by e2e" || fail "the typed text was not saved"
 
+# 2b. An address ended with a space becomes a link; F5 in the editor types the date and
+# time in the user's formats (the clock's digits are all this can know of them).
+xdotool type --delay 20 " see www.example.com now. Stamp: "
+xdotool key F5
+xdotool key ctrl+s
+sleep 1
+"$cli" show "$doc" 0 | grep -q 'HYPERLINK "www.example.com"' ||
+  fail "the typed address was not stored as a link"
+"$cli" show "$doc" 0 --text | grep -Eq 'Stamp: [0-9].*[0-9]{1,2}:[0-9]{2}:[0-9]{2}' ||
+  fail "F5 did not type the date and time: $("$cli" show "$doc" 0 --text)"
+
 # 3. An added entry is selected again after a restart.
 click_at 60 120
 xdotool key alt+a
@@ -118,7 +129,7 @@ start_app
 stop_app
 [ "$(setting LastTreeIndex)" = 1 ] || fail "the remembered entry was not selected again"
 
-echo "PASS: first run, typing and saving, a title typed in place, session memory"
+echo "PASS: first run, typing and saving, a typed link, F5, a title typed in place, session memory"
 
 # 5. Themes and placement: started with "Theme" = "Dark" the outline pane is dark, with
 # "Light" it is not; the stored rectangle is where the window opens. Both screenshots

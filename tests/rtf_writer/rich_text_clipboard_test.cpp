@@ -1,6 +1,6 @@
 // What a copy puts on the clipboard and what a paste makes of it, without an editor:
 // pictures keep their own bytes and type from one document to another, other programs
-// get forms they can read, and a picture from another program comes in as PNG.
+// get forms they can read, and a picture from another program keeps its PNG or JPEG bytes.
 #include "core/richtext/rich_text_clipboard.h"
 #include "core/richtext/rich_text_properties.h"
 #include "core/richtext/rtf_picture_writer.h"
@@ -192,7 +192,7 @@ TEST(RichTextClipboard, OtherProgramsGetHtmlTextAndALonePicture)
     EXPECT_TRUE(pictures.first().name().startsWith(QStringLiteral("bwpicture:")));
 }
 
-TEST(RichTextClipboard, APictureFromAnotherProgramComesInAsPng)
+TEST(RichTextClipboard, APictureFromAnotherProgramKeepsItsPngOrJpegBytesElseComesInAsPng)
 {
     const QImage image = sampleImage();
     QByteArray jpeg;
@@ -201,15 +201,27 @@ TEST(RichTextClipboard, APictureFromAnotherProgramComesInAsPng)
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPG", 100);
     }
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        // Not the compression Qt uses by default, so bytes encoded again would differ.
+        image.save(&buffer, "PNG", 0);
+    }
     struct Case
     {
         const char *name;
         std::function<void(QMimeData &)> fill;
         bool inserted;
+        PictureType type = PictureType::Png;
+        const QByteArray *keptBytes = nullptr;
     };
     const QList<Case> cases{
         {"image data", [&](QMimeData &m) { m.setImageData(image); }, true},
-        {"jpeg bytes", [&](QMimeData &m) { m.setData(QStringLiteral("image/jpeg"), jpeg); }, true},
+        {"jpeg bytes", [&](QMimeData &m) { m.setData(QStringLiteral("image/jpeg"), jpeg); }, true,
+         PictureType::Jpeg, &jpeg},
+        {"png bytes", [&](QMimeData &m) { m.setData(QStringLiteral("image/png"), png); }, true,
+         PictureType::Png, &png},
         {"picture with html", [&](QMimeData &m) {
              m.setHtml(QStringLiteral("<img src=\"https://example.org/a.png\">"));
              m.setImageData(image);
@@ -236,11 +248,13 @@ TEST(RichTextClipboard, APictureFromAnotherProgramComesInAsPng)
         }
         ASSERT_EQ(pictures.size(), 1);
         const richtext::Picture picture = richtext::pictureFromFormat(pictures.first());
-        EXPECT_EQ(picture.type, PictureType::Png);
-        const QImage stored = QImage::fromData(picture.data, "PNG");
+        EXPECT_EQ(picture.type, c.type);
+        if (c.keptBytes)
+            EXPECT_TRUE(picture.data == *c.keptBytes);
+        const QImage stored = QImage::fromData(picture.data);
         ASSERT_FALSE(stored.isNull());
         EXPECT_EQ(stored.size(), image.size());
-        if (c.name != std::string("jpeg bytes")) {
+        if (c.type == PictureType::Png) {
             EXPECT_EQ(stored.convertToFormat(QImage::Format_ARGB32), image);
         }
         const QByteArray rtf = RtfWriter(1252).write(target);

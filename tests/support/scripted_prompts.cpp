@@ -26,6 +26,8 @@ QString kindName(ScriptedPrompts::CallKind kind)
         return QStringLiteral("font picker");
     case ScriptedPrompts::CallKind::Color:
         return QStringLiteral("colour picker");
+    case ScriptedPrompts::CallKind::Choice:
+        return QStringLiteral("choice");
     }
     return {};
 }
@@ -70,6 +72,12 @@ ScriptedPrompts &ScriptedPrompts::pickFont(const std::optional<QFont> &font)
 ScriptedPrompts &ScriptedPrompts::pickColor(const std::optional<QColor> &color)
 {
     script.emplace_back(std::in_place_type<std::optional<QColor>>, color);
+    return *this;
+}
+
+ScriptedPrompts &ScriptedPrompts::pickItem(const std::optional<int> &index)
+{
+    script.emplace_back(std::in_place_type<std::optional<int>>, index);
     return *this;
 }
 
@@ -181,6 +189,15 @@ std::optional<QColor> ScriptedPrompts::chooseColor(const QColor &initial, const 
     Call call = pickerCall(CallKind::Color, caption, QString());
     call.color = initial;
     return next<std::optional<QColor>>(call, std::nullopt);
+}
+
+std::optional<int> ScriptedPrompts::chooseItem(const QString &caption, const QString &label,
+                                               const QStringList &items)
+{
+    Call call = pickerCall(CallKind::Choice, caption, QString());
+    call.label = label;
+    call.items = items;
+    return next<std::optional<int>>(call, std::nullopt);
 }
 
 } // namespace bw

@@ -29,6 +29,7 @@ public:
         Folder,
         Font,
         Color,
+        Choice,
     };
 
     // One call, as the code under test made it.
@@ -50,6 +51,8 @@ public:
         bool confirmOverwrite = true; // save pickers
         QFont font;
         QColor color;
+        QString label;     // choices
+        QStringList items; // choices, as listed
     };
 
     // Script the next answers, in the order the calls will come. Messages need none.
@@ -58,6 +61,7 @@ public:
     ScriptedPrompts &pickFiles(const QStringList &paths);           // several files
     ScriptedPrompts &pickFont(const std::optional<QFont> &font);    // nullopt = cancel
     ScriptedPrompts &pickColor(const std::optional<QColor> &color); // nullopt = cancel
+    ScriptedPrompts &pickItem(const std::optional<int> &index);     // nullopt = cancel
 
     const QList<Call> &calls() const { return recorded; }
     const QStringList &errors() const { return problems; }
@@ -80,10 +84,13 @@ public:
     QString folderName(const QString &caption, const QString &folder) override;
     std::optional<QFont> chooseFont(const QFont &initial, const QString &caption) override;
     std::optional<QColor> chooseColor(const QColor &initial, const QString &caption) override;
+    std::optional<int> chooseItem(const QString &caption, const QString &label,
+                                  const QStringList &items) override;
 
 private:
     using Answer =
-        std::variant<int, QString, QStringList, std::optional<QFont>, std::optional<QColor>>;
+        std::variant<int, QString, QStringList, std::optional<QFont>, std::optional<QColor>,
+                     std::optional<int>>;
 
     // Takes the next answer when it has type T; otherwise records the error and gives
     // `fallback`.

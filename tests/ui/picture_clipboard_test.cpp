@@ -203,15 +203,22 @@ protected:
     }
 };
 
-TEST_F(ForeignClipboardTest, APictureFromAnotherProgramIsSavedAsPngAndTextStaysText)
+TEST_F(ForeignClipboardTest, APictureFromAnotherProgramKeepsItsBytesAndTextStaysText)
 {
     const QImage image = sampleImage();
+    const QByteArray jpeg = foreignPictureBytes(PictureType::Jpeg);
     auto *picture = new QMimeData;
-    picture->setData(QStringLiteral("image/jpeg"), encoded(image, "jpeg", 100));
+    picture->setData(QStringLiteral("image/jpeg"), jpeg);
     QApplication::clipboard()->setMimeData(picture);
 
     clickEntry(0);
     press(Qt::Key_End, Qt::ControlModifier);
+    press(Qt::Key_V, Qt::ControlModifier);
+
+    // A picture only Qt's own image form carries becomes PNG.
+    auto *qtImage = new QMimeData;
+    qtImage->setImageData(image);
+    QApplication::clipboard()->setMimeData(qtImage);
     press(Qt::Key_V, Qt::ControlModifier);
 
     // Text copied along with a picture is pasted as text.
@@ -224,9 +231,11 @@ TEST_F(ForeignClipboardTest, APictureFromAnotherProgramIsSavedAsPngAndTextStaysT
     ASSERT_FALSE(form->IsModified);
 
     const QList<Picture> saved = savedPictures(documentPath(), 0);
-    ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(saved.first().type, PictureType::Png);
-    EXPECT_EQ(QImage::fromData(saved.first().data, "PNG").size(), image.size());
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved.first().type, PictureType::Jpeg);
+    EXPECT_TRUE(saved.first().data == jpeg);
+    EXPECT_EQ(saved.last().type, PictureType::Png);
+    EXPECT_EQ(QImage::fromData(saved.last().data, "PNG").size(), image.size());
     EXPECT_EQ(richtext::documentPlainText(*form->RichEdit1->document()), QStringLiteral("text words"));
 }
 

@@ -4,6 +4,9 @@ branchwise_add_test(ui_tests
         ui/app_form_test.cpp
         ui/editing_commands_test.cpp
         ui/editor_document_lifetime_test.cpp
+        links/link_notation.cpp
+        ui/editor_links_test.cpp
+        ui/editor_popup_menu_test.cpp
         ui/editor_fonts_test.cpp
         ui/entry_selection_test.cpp
         ui/file_lifecycle_test.cpp

@@ -65,6 +65,11 @@ public:
     // Font and colour pickers; nullopt means the user cancelled.
     virtual std::optional<QFont> chooseFont(const QFont &initial, const QString &caption) = 0;
     virtual std::optional<QColor> chooseColor(const QColor &initial, const QString &caption) = 0;
+
+    // One of `items`, listed in order under `label`, the first one chosen to start with;
+    // the index chosen, or nullopt when the user cancelled.
+    virtual std::optional<int> chooseItem(const QString &caption, const QString &label,
+                                          const QStringList &items) = 0;
 };
 
 } // namespace bw

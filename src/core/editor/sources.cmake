@@ -1,5 +1,6 @@
 list(APPEND BRANCHWISE_CORE_SOURCES
     editor/color_text.cpp
+    editor/date_time_text.cpp
     editor/text_statistics.cpp
     editor/default_font_settings.cpp
     editor/font_style_bits.cpp

@@ -155,12 +155,7 @@ bool isPictureFormat(const QString &mimeType)
 // copies text along with a picture means the text).
 bool offersPictureOnly(const QMimeData &source)
 {
-    if (source.hasText())
-        return false;
-    if (source.hasImage())
-        return true;
-    const QStringList formats = source.formats();
-    return std::any_of(formats.begin(), formats.end(), isPictureFormat);
+    return !source.hasText() && offersPicture(source);
 }
 
 QImage pictureImage(const QMimeData &source)
@@ -201,13 +196,24 @@ void insertRichText(const QByteArray &rtf, QTextCursor &cursor)
     cursor.insertFragment(QTextDocumentFragment(&pasted));
 }
 
-void insertForeignPicture(const QImage &image, QTextCursor &cursor)
+// A picture from another program keeps the bytes it came with when they are PNG or
+// JPEG, which every reader of our files understands; anything else becomes PNG.
+Picture foreignPicture(const QMimeData &source, const QImage &image)
 {
     Picture picture;
+    picture.displaySize = image.size();
+    for (const auto &[mimeType, type] : {std::pair{&kPngMimeType, PictureType::Png},
+                                         std::pair{&kJpegMimeType, PictureType::Jpeg}}) {
+        const QByteArray bytes = source.data(*mimeType);
+        if (!bytes.isEmpty() && !QImage::fromData(bytes).isNull()) {
+            picture.type = type;
+            picture.data = bytes;
+            return picture;
+        }
+    }
     picture.type = PictureType::Png;
     picture.data = encodePng(image);
-    picture.displaySize = image.size();
-    cursor.insertImage(addPicture(*cursor.document(), picture));
+    return picture;
 }
 
 } // namespace
@@ -239,11 +245,29 @@ bool insertRichTextOrPicture(const QMimeData &source, QTextCursor &cursor)
     }
     if (!offersPictureOnly(source))
         return false;
+    return insertPicture(source, cursor);
+}
+
+bool offersPicture(const QMimeData &source)
+{
+    if (source.hasImage())
+        return true;
+    const QStringList formats = source.formats();
+    return std::any_of(formats.begin(), formats.end(), isPictureFormat);
+}
+
+bool insertPicture(const QMimeData &source, QTextCursor &cursor)
+{
     const QImage image = pictureImage(source);
     if (image.isNull())
         return false;
-    insertForeignPicture(image, cursor);
+    cursor.insertImage(addPicture(*cursor.document(), foreignPicture(source, image)));
     return true;
+}
+
+void insertRtf(const QByteArray &rtf, QTextCursor &cursor)
+{
+    insertRichText(rtf, cursor);
 }
 
 } // namespace bw::richtext

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <memory>
 
 class QMimeData;
@@ -25,9 +27,20 @@ std::unique_ptr<QMimeData> mimeDataFromSelection(const QTextCursor &selection);
 bool canInsertRichTextOrPicture(const QMimeData &source);
 
 // Inserts our own format at `cursor`, registering every picture as a resource of the
-// cursor's document under its usual name, or else a picture from another program as a
-// PNG picture. One edit step. Returns false, inserting nothing, for anything else:
+// cursor's document under its usual name, or else a picture from another program (see
+// insertPicture). One edit step. Returns false, inserting nothing, for anything else:
 // HTML and text are left to the editor's own paste.
 bool insertRichTextOrPicture(const QMimeData &source, QTextCursor &cursor);
+
+// Whether `source` holds a picture, with or without text.
+bool offersPicture(const QMimeData &source);
+
+// Inserts the picture `source` holds at `cursor`: PNG and JPEG keep the bytes they came
+// with, other pictures become PNG. False, inserting nothing, when there is none.
+bool insertPicture(const QMimeData &source, QTextCursor &cursor);
+
+// Inserts an RTF document (ours, or a word processor's) at `cursor`, its pictures with
+// their own bytes. Whatever can be read of damaged RTF is inserted.
+void insertRtf(const QByteArray &rtf, QTextCursor &cursor);
 
 } // namespace bw::richtext

@@ -28,6 +28,7 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     richtext/html_reader.cpp
     richtext/html_writer.cpp
     richtext/list_marker.cpp
+    richtext/paste_formats.cpp
     richtext/rich_text_clipboard.cpp
     richtext/rich_text_properties.cpp
     richtext/rtf_bitmap.cpp

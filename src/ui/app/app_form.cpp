@@ -9,7 +9,9 @@
 #include "ui/document/file_commands.h"
 #include "ui/document/session_memory.h"
 #include "core/document/outline_item_model.h"
+#include "ui/editor/date_and_time_command.h"
 #include "ui/editor/editing_commands.h"
+#include "ui/editor/editor_popup_menu.h"
 #include "ui/editor/editor_options.h"
 #include "ui/editor/entry_selection.h"
 #include "ui/editor/note_editor.h"
@@ -183,6 +185,8 @@ void TAppForm::createControls()
     TreeView1->setModel(outlineModel);
     entrySelection = std::make_unique<EntrySelection>(*this);
     editingCommands = std::make_unique<EditingCommands>(*this);
+    editorPopupMenu = std::make_unique<EditorPopupMenu>(*this);
+    dateAndTimeCommand = std::make_unique<DateAndTimeCommand>(*this);
     editorOptions = std::make_unique<EditorOptions>(*this);
     settingsMenu = std::make_unique<SettingsMenu>(*this);
     fileCommands = std::make_unique<FileCommands>(*this);
@@ -429,6 +433,8 @@ void TAppForm::createMenus()
 
     createOutlinePopup();
     editingCommands->createCommands();
+    editorPopupMenu->createMenu();
+    dateAndTimeCommand->connectCommand();
     settingsMenu->connectCommands();
     fileCommands->connectCommands();
     documentGuards->connectCommands();

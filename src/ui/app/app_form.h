@@ -29,7 +29,9 @@ class QTreeView;
 
 namespace bw {
 
+class DateAndTimeCommand;
 class EditingCommands;
+class EditorPopupMenu;
 class EditorOptions;
 class DocumentGuards;
 class FileCommands;
@@ -152,6 +154,8 @@ public:
     // ---- Subsystems ----
     std::unique_ptr<EntrySelection> entrySelection;
     std::unique_ptr<EditingCommands> editingCommands;
+    std::unique_ptr<EditorPopupMenu> editorPopupMenu;
+    std::unique_ptr<DateAndTimeCommand> dateAndTimeCommand;
     std::unique_ptr<EditorOptions> editorOptions;
     std::unique_ptr<SettingsMenu> settingsMenu;
     std::unique_ptr<FileCommands> fileCommands;

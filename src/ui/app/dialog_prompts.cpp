@@ -1,6 +1,7 @@
 #include "ui/app/dialog_prompts.h"
 
 #include "core/app/question_buttons.h"
+#include "ui/app/choice_dialog.h"
 #include "ui/app/question_dialog.h"
 
 #include <QColorDialog>
@@ -133,6 +134,15 @@ std::optional<QColor> DialogPrompts::chooseColor(const QColor &initial, const QS
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedColor();
+}
+
+std::optional<int> DialogPrompts::chooseItem(const QString &caption, const QString &label,
+                                             const QStringList &items)
+{
+    ChoiceDialog dialog(caption, label, items, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.chosenIndex();
 }
 
 } // namespace bw

@@ -4,6 +4,7 @@
 #include "ui/editor/editor_options.h"
 #include "core/document/outline_item_model.h"
 #include "core/editor/text_statistics.h"
+#include "core/links/url_scan.h"
 #include "core/richtext/content_exchange.h"
 #include "ui/spelling/spelling_commands.h"
 
@@ -74,6 +75,9 @@ void EntrySelection::TreeView1Change()
         document->setDefaultTextOption(form.RichEdit1->document()->defaultTextOption());
         document->setUndoRedoEnabled(false);
         loadLinesIntoEditor(entry->contentLines(), *document);
+        // Links are renewed from the text before anything is laid out, where restyling
+        // costs least; like the load, it leaves nothing to undo and no change to save.
+        links::renewLinks(*document);
         document->setUndoRedoEnabled(true);
         showDocument(std::move(document));
         // An entry without text starts in the default font and colour, as a new one does.
