@@ -65,7 +65,7 @@ TEST_F(EditorPopupMenuTest, HoldsItsItemsInOrderWithTheirShortcutsAndSpellingHid
                                   "&Delete", "-", "Select &All Ctrl+A"}));
     // The toolbar keeps showing the hints.
     EXPECT_EQ(form->action(QStringLiteral("EditCut1"))->toolTip(), QStringLiteral("Cut"));
-    EXPECT_EQ(form->editorPopupMenu->spellingMenu(), form->PopupMenu3->findChild<QMenu *>(QStringLiteral("Spelling1")));
+    EXPECT_EQ(form->editorPopupMenu->spellingMenu(), form->PopupMenu3->findChild<QMenu *>(QStringLiteral("mitSpelling")));
 }
 
 TEST_F(EditorPopupMenuTest, ARightClickOpensItAndTheSpellingFillerDecidesOnItsItem)

@@ -207,7 +207,10 @@ TEST_F(SpellingWindowTest, WithoutACheckerEverythingIsOffAndNothingComplains)
     EXPECT_EQ(form->findChild<SpellingDialog *>(), nullptr);
     EXPECT_TRUE(prompts.calls().isEmpty());
     EXPECT_EQ(checker->checks, 0);
-    EXPECT_FALSE(form->findChild<QMenu *>(QStringLiteral("mitSpelling")));
+    QMenu *popup = rightClickAt(positionOf(QStringLiteral("quikc")));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(spellingItem(popup), nullptr);
+    popup->close();
 }
 
 struct StoredLanguageCase

@@ -37,7 +37,7 @@ void EditorPopupMenu::createMenu()
     form.PopupMenu3 = new QMenu(&form);
     form.PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     spelling = form.PopupMenu3->addMenu(QStringLiteral("Spelling"));
-    spelling->setObjectName(QStringLiteral("Spelling1"));
+    spelling->setObjectName(QStringLiteral("mitSpelling"));
     spelling->menuAction()->setVisible(false);
 
     // The toolbar shows these by icon and hint; here they go by the menu's captions.

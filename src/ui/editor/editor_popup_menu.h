@@ -26,7 +26,7 @@ public:
     // Builds PopupMenu3 and its commands; the toolbar's commands must exist.
     void createMenu();
 
-    // The "Spelling" submenu (object name "Spelling1"), hidden unless the filler below
+    // The "Spelling" submenu (object name "mitSpelling"), hidden unless the filler below
     // shows it.
     QMenu *spellingMenu() const { return spelling; }
     // Called each time the pop-up opens, with the point clicked in the editor's

@@ -1,5 +1,7 @@
 #include "ui/spelling/spelling_commands.h"
 
+#include "ui/editor/editor_popup_menu.h"
+
 #include "core/app/settings_keys.h"
 #include "core/spelling/live_spelling.h"
 #include "core/spelling/spell_checker.h"
@@ -65,12 +67,14 @@ void SpellingCommands::SetUpSpellingMenus()
         return;
     live = new LiveSpelling(*checker, this);
     live->attach(form.RichEdit1->document());
-    spellingSubmenu = new QMenu(QStringLiteral("Spelling"), &form);
-    spellingSubmenu->setObjectName(QStringLiteral("mitSpelling"));
     popupPart = new SpellingMenu(*form.RichEdit1, *checker, *live, this);
-    // Until the window's own editor pop-up takes the "Spelling" submenu in.
-    if (!form.PopupMenu3)
-        connect(form.RichEdit1, &QWidget::customContextMenuRequested, this, &SpellingCommands::showEditorPopup);
+    // The editor's pop-up holds the "Spelling" submenu and asks, as it opens, whether
+    // the word clicked gives it anything to show.
+    spellingSubmenu = form.editorPopupMenu->spellingMenu();
+    form.editorPopupMenu->setSpellingFiller([this](QMenu &spelling, const QPoint &where) {
+        moveCaretToClickedWord(where);
+        return popupPart->fill(spelling, form.RichEdit1->textCursor().position());
+    });
 }
 
 void SpellingCommands::applyStoredLanguage()
@@ -133,7 +137,7 @@ void SpellingCommands::actSpellingCheckClick()
     dialog->start();
 }
 
-void SpellingCommands::showEditorPopup(const QPoint &where)
+void SpellingCommands::moveCaretToClickedWord(const QPoint &where)
 {
     QTextEdit *editor = form.RichEdit1;
     // A right click moves the caret to the word clicked, unless it lands in the
@@ -144,16 +148,6 @@ void SpellingCommands::showEditorPopup(const QPoint &where)
                              clicked.position() <= caret.selectionEnd();
     if (!inSelection)
         editor->setTextCursor(clicked);
-
-    QMenu *popup = editor->createStandardContextMenu(where);
-    popup->setObjectName(QStringLiteral("EditorPopup"));
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    if (popupPart->fill(*spellingSubmenu, editor->textCursor().position())) {
-        QAction *first = popup->actions().value(0);
-        popup->insertMenu(first, spellingSubmenu);
-        popup->insertSeparator(first);
-    }
-    popup->popup(editor->viewport()->mapToGlobal(where));
 }
 
 } // namespace bw

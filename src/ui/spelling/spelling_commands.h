@@ -47,7 +47,7 @@ public:
 private:
     // The editor's pop-up until the window has one of its own: the editor's standard
     // commands under the "Spelling" submenu.
-    void showEditorPopup(const QPoint &where);
+    void moveCaretToClickedWord(const QPoint &where);
 
     TAppForm &form;
     std::unique_ptr<SpellChecker> checker;
