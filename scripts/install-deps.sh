@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
   desktop-file-utils appstream
-  python3-docx
+  python3-docx poppler-utils
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "core/app/question_buttons.h"
 
+#include <QPrinter>
 #include <QtGlobal>
 
 namespace bw {
@@ -26,6 +27,8 @@ QString kindName(ScriptedPrompts::CallKind kind)
         return QStringLiteral("font picker");
     case ScriptedPrompts::CallKind::Color:
         return QStringLiteral("colour picker");
+    case ScriptedPrompts::CallKind::Printer:
+        return QStringLiteral("print dialog");
     }
     return {};
 }
@@ -76,6 +79,12 @@ ScriptedPrompts &ScriptedPrompts::pickColor(const std::optional<QColor> &color)
 void ScriptedPrompts::onUnexpected(std::function<void(const QString &)> handler)
 {
     reportUnexpected = std::move(handler);
+}
+
+ScriptedPrompts &ScriptedPrompts::printToPdf(const QString &pdfPath)
+{
+    script.emplace_back(std::in_place_type<PrintAnswer>, PrintAnswer{pdfPath});
+    return *this;
 }
 
 template <typename T> T ScriptedPrompts::next(const Call &call, const T &fallback)
@@ -181,6 +190,17 @@ std::optional<QColor> ScriptedPrompts::chooseColor(const QColor &initial, const 
     Call call = pickerCall(CallKind::Color, caption, QString());
     call.color = initial;
     return next<std::optional<QColor>>(call, std::nullopt);
+}
+
+bool ScriptedPrompts::setUpPrinter(QPrinter &printer, const QString &caption)
+{
+    const PrintAnswer answer = next<PrintAnswer>(pickerCall(CallKind::Printer, caption, QString()),
+                                                 PrintAnswer{});
+    if (answer.pdfPath.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer.pdfPath);
+    return true;
 }
 
 } // namespace bw

@@ -29,6 +29,7 @@ public:
         Folder,
         Font,
         Color,
+        Printer,
     };
 
     // One call, as the code under test made it.
@@ -58,6 +59,8 @@ public:
     ScriptedPrompts &pickFiles(const QStringList &paths);           // several files
     ScriptedPrompts &pickFont(const std::optional<QFont> &font);    // nullopt = cancel
     ScriptedPrompts &pickColor(const std::optional<QColor> &color); // nullopt = cancel
+    // The print dialog: its printer writes a PDF file at `pdfPath`; an empty path cancels.
+    ScriptedPrompts &printToPdf(const QString &pdfPath);
 
     const QList<Call> &calls() const { return recorded; }
     const QStringList &errors() const { return problems; }
@@ -80,10 +83,15 @@ public:
     QString folderName(const QString &caption, const QString &folder) override;
     std::optional<QFont> chooseFont(const QFont &initial, const QString &caption) override;
     std::optional<QColor> chooseColor(const QColor &initial, const QString &caption) override;
+    bool setUpPrinter(QPrinter &printer, const QString &caption) override;
 
 private:
-    using Answer =
-        std::variant<int, QString, QStringList, std::optional<QFont>, std::optional<QColor>>;
+    struct PrintAnswer
+    {
+        QString pdfPath;
+    };
+    using Answer = std::variant<int, QString, QStringList, std::optional<QFont>,
+                                std::optional<QColor>, PrintAnswer>;
 
     // Takes the next answer when it has type T; otherwise records the error and gives
     // `fallback`.

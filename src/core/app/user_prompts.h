@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QPrinter;
+
 namespace bw {
 
 // The kind of question: it chooses the dialog's icon.
@@ -65,6 +67,10 @@ public:
     // Font and colour pickers; nullopt means the user cancelled.
     virtual std::optional<QFont> chooseFont(const QFont &initial, const QString &caption) = 0;
     virtual std::optional<QColor> chooseColor(const QColor &initial, const QString &caption) = 0;
+
+    // The print dialog: the user picks the printer and its settings, which land in
+    // `printer`. False means the user cancelled.
+    virtual bool setUpPrinter(QPrinter &printer, const QString &caption) = 0;
 };
 
 } // namespace bw

@@ -13,6 +13,8 @@
 #include "ui/editor/editor_options.h"
 #include "ui/editor/entry_selection.h"
 #include "ui/editor/note_editor.h"
+#include "ui/editor/print_command.h"
+#include "ui/find/find_commands.h"
 #include "ui/maker/maker_commands.h"
 #include "ui/outline/outline_commands.h"
 #include "ui/outline/outline_title_delegate.h"
@@ -173,6 +175,8 @@ void TAppForm::createControls()
     searchMode = std::make_unique<SearchMode>(*this);
     outlineCommands = std::make_unique<OutlineCommands>(*this);
     makerCommands = std::make_unique<MakerCommands>(*this);
+    findCommands = std::make_unique<FindCommands>(*this);
+    printCommand = std::make_unique<PrintCommand>(*this);
 }
 
 QWidget *TAppForm::createOutlinePane()
@@ -409,6 +413,8 @@ void TAppForm::createMenus()
     searchMode->connectCommands();
     outlineCommands->connectCommands();
     makerCommands->connectCommands();
+    findCommands->connectCommands();
+    printCommand->connectCommands();
 
     // Esc anywhere in the window leaves search mode.
     auto *esc = new QAction(this);

@@ -29,6 +29,8 @@ namespace bw {
 
 class EditingCommands;
 class EditorOptions;
+class FindCommands;
+class PrintCommand;
 class DocumentGuards;
 class FileCommands;
 class MakerCommands;
@@ -143,6 +145,8 @@ public:
     std::unique_ptr<SearchMode> searchMode;
     std::unique_ptr<OutlineCommands> outlineCommands;
     std::unique_ptr<MakerCommands> makerCommands;
+    std::unique_ptr<FindCommands> findCommands;
+    std::unique_ptr<PrintCommand> printCommand;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace bw {
 namespace {
@@ -132,6 +134,13 @@ std::optional<QColor> DialogPrompts::chooseColor(const QColor &initial, const QS
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedColor();
+}
+
+bool DialogPrompts::setUpPrinter(QPrinter &printer, const QString &caption)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(caption);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace bw

@@ -9,7 +9,7 @@ namespace bw {
 
 // UserPrompts with the real dialogs, each modal over the parent widget (the main
 // window). Questions are QuestionDialogs; notices are message boxes; the pickers are
-// QFileDialog, QFontDialog and QColorDialog.
+// QFileDialog, QFontDialog, QColorDialog and QPrintDialog.
 class DialogPrompts : public UserPrompts
 {
 public:
@@ -34,6 +34,7 @@ public:
     QString folderName(const QString &caption, const QString &folder) override;
     std::optional<QFont> chooseFont(const QFont &initial, const QString &caption) override;
     std::optional<QColor> chooseColor(const QColor &initial, const QString &caption) override;
+    bool setUpPrinter(QPrinter &printer, const QString &caption) override;
 
 private:
     QPointer<QWidget> parent;

@@ -1,0 +1,7 @@
+# Find and replace, printing and the editor background: the rules as tables over the
+# core, the dialogs and commands through real events on an offscreen window.
+branchwise_add_test(editor_find_core_tests
+    SOURCES
+        editor_find/text_search_test.cpp
+    LABELS editor
+    LIBS branchwise_test_support)
