@@ -5,3 +5,11 @@ branchwise_add_test(editor_find_core_tests
         editor_find/text_search_test.cpp
     LABELS editor
     LIBS branchwise_test_support)
+
+branchwise_add_test(editor_find_ui_tests
+    SOURCES
+        editor_find/find_dialog_test.cpp
+        editor_find/print_command_test.cpp
+    LABELS editor ui
+    LIBS branchwise_ui branchwise_test_support
+    WIDGETS)
