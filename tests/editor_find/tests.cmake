@@ -2,6 +2,7 @@
 # core, the dialogs and commands through real events on an offscreen window.
 branchwise_add_test(editor_find_core_tests
     SOURCES
+        editor_find/background_layout_test.cpp
         editor_find/text_search_test.cpp
     LABELS editor
     LIBS branchwise_test_support)

@@ -9,6 +9,7 @@
 #include "ui/document/file_commands.h"
 #include "ui/document/session_memory.h"
 #include "core/document/outline_item_model.h"
+#include "ui/editor/background_commands.h"
 #include "ui/editor/editing_commands.h"
 #include "ui/editor/editor_options.h"
 #include "ui/editor/entry_selection.h"
@@ -177,6 +178,7 @@ void TAppForm::createControls()
     makerCommands = std::make_unique<MakerCommands>(*this);
     findCommands = std::make_unique<FindCommands>(*this);
     printCommand = std::make_unique<PrintCommand>(*this);
+    backgroundCommands = std::make_unique<BackgroundCommands>(*this);
 }
 
 QWidget *TAppForm::createOutlinePane()
@@ -415,6 +417,7 @@ void TAppForm::createMenus()
     makerCommands->connectCommands();
     findCommands->connectCommands();
     printCommand->connectCommands();
+    backgroundCommands->connectCommands();
 
     // Esc anywhere in the window leaves search mode.
     auto *esc = new QAction(this);

@@ -27,6 +27,7 @@ class QTreeView;
 
 namespace bw {
 
+class BackgroundCommands;
 class EditingCommands;
 class EditorOptions;
 class FindCommands;
@@ -147,6 +148,7 @@ public:
     std::unique_ptr<MakerCommands> makerCommands;
     std::unique_ptr<FindCommands> findCommands;
     std::unique_ptr<PrintCommand> printCommand;
+    std::unique_ptr<BackgroundCommands> backgroundCommands;
 
 protected:
     void showEvent(QShowEvent *event) override;
