@@ -9,6 +9,7 @@ branchwise_add_test(editor_find_core_tests
 
 branchwise_add_test(editor_find_ui_tests
     SOURCES
+        editor_find/background_test.cpp
         editor_find/find_dialog_test.cpp
         editor_find/print_command_test.cpp
     LABELS editor ui

@@ -30,6 +30,7 @@ void BackgroundCommands::ChangeBackground1Click()
 {
     auto *window = new TFormBackground(form);
     window->show();
+    window->activateWindow();
 }
 
 void BackgroundCommands::apply(const std::optional<QColor> &color, const QString &picturePath,
