@@ -3,8 +3,13 @@
 #include "support/test_support.h"
 
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextImageFormat>
+#include <QTextTable>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace bw {
 namespace {
@@ -146,6 +151,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceAllTest, testing::ValuesIn(kReplaceAllCas
                          [](const testing::TestParamInfo<ReplaceAllCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// A body with a table, a picture, a line break and a no-break space, where positions and
+// text no longer line up one to one with the paragraphs' plain text.
+void fillMixedBody(QTextDocument &document)
+{
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("cat before the table"));
+    QTextTable *table = cursor.insertTable(2, 2);
+    for (int cell = 0; cell < 4; ++cell) {
+        QTextCursor inCell = table->cellAt(cell / 2, cell % 2).firstCursorPosition();
+        inCell.insertText(cell % 2 ? QStringLiteral("concat") : QStringLiteral("Cat %1").arg(cell));
+    }
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("a picture "));
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("picture0"));
+    cursor.insertImage(picture);
+    cursor.insertText(QStringLiteral("cat") + QChar(QChar::LineSeparator) + QStringLiteral("cat")
+                      + QChar(QChar::Nbsp) + QStringLiteral("end"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("last cat"));
+}
+
+// Every match, walking forward (or backward) from one end without wrapping.
+QList<int> walk(const QTextDocument &document, TextSearch search,
+                const std::function<QTextCursor(const QTextCursor &)> &next)
+{
+    QList<int> starts;
+    QTextCursor at(const_cast<QTextDocument *>(&document));
+    at.movePosition(search.backward ? QTextCursor::End : QTextCursor::Start);
+    for (QTextCursor found = next(at); !found.isNull(); found = next(found))
+        starts.append(found.selectionStart());
+    return starts;
+}
+
+TEST(FindNext, AgreesWithQtsOwnFindAcrossTablesPicturesAndBreaks)
+{
+    QTextDocument document;
+    fillMixedBody(document);
+    for (const TextSearch &search :
+         {searchFor("cat", false, false, false, false), searchFor("cat", false, true, false, false),
+          searchFor("Cat", true, false, false, false), searchFor("cat", false, false, true, false),
+          searchFor("cat", false, true, true, false), searchFor("cat end", false, false, false, false)}) {
+        const QList<int> ours = walk(document, search, [&](const QTextCursor &from) {
+            return findNext(document, search, from);
+        });
+        const QList<int> qts = walk(document, search, [&](const QTextCursor &from) {
+            return document.find(search.text, from, search.flags());
+        });
+        EXPECT_FALSE(ours.isEmpty()) << search.text.toStdString();
+        EXPECT_EQ(ours, qts) << search.text.toStdString() << " case " << search.matchCase
+                             << " whole " << search.wholeWord << " back " << search.backward;
+    }
+}
 
 QTextCursor selection(QTextDocument &document, int start, int end)
 {
