@@ -18,7 +18,9 @@
 #include "core/richtext/docx_reader.cpp"
 #include "core/richtext/docx_styles.cpp"
 #include "core/richtext/docx_theme.cpp"
+#include "core/richtext/docx_namespaces.cpp"
 #include "core/richtext/docx_xml.cpp"
+#include "core/richtext/xml_pull_parser.cpp"
 
 namespace {
 

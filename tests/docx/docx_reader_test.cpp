@@ -155,6 +155,33 @@ TEST(DocxReader, RunPropertiesOfEveryKind)
     }
 }
 
+// Runs with the same properties byte for byte are read once and reused; the reuse must
+// give each run what reading it would.
+TEST(DocxReader, RepeatedRunPropertiesGiveEachRunItsOwn)
+{
+    QString body;
+    // More distinct sizes than are remembered, twice over, so entries are replaced.
+    for (int round = 0; round < 2; ++round)
+        for (int size = 10; size < 30; ++size)
+            body += run(QStringLiteral("r%1s%2 ").arg(round).arg(size),
+                        QStringLiteral("<w:sz w:val=\"%1\"/><w:b/>").arg(size * 2));
+    // The same bytes again after other properties, and an empty set between.
+    body += run("slanted", "<w:i/>") + run("upright", "<w:sz w:val=\"20\"/>") +
+            run("again", "<w:i/>");
+    const auto document = readBody(paragraph(body));
+    for (int round = 0; round < 2; ++round) {
+        for (int size = 10; size < 30; ++size) {
+            const QTextCharFormat format =
+                formatOf(*document, QStringLiteral("r%1s%2").arg(round).arg(size));
+            EXPECT_EQ(format.fontPointSize(), size) << round << " " << size;
+            EXPECT_EQ(format.fontWeight(), QFont::Bold);
+        }
+    }
+    EXPECT_TRUE(formatOf(*document, "slanted").fontItalic());
+    EXPECT_FALSE(formatOf(*document, "upright").fontItalic());
+    EXPECT_TRUE(formatOf(*document, "again").fontItalic());
+}
+
 TEST(DocxReader, HiddenDeletedAndControlTextFollowTheRevisions)
 {
     const auto document = readBody(paragraph(

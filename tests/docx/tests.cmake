@@ -6,6 +6,7 @@ branchwise_add_test(docx_reader_tests
         docx/docx_rtf_agreement_test.cpp
         docx/docx_bad_input_test.cpp
         docx/docx_cli_import_test.cpp
+        docx/xml_pull_parser_test.cpp
     LABELS docx
     LIBS branchwise_test_support)
 

@@ -214,6 +214,7 @@ struct BodyWalker::Private
     int noteNumber = 0;
     bool noteHasOwnMark = false;
     QHash<int, std::vector<rtf::Paragraph>> notesByNumber[2];
+    RunPropertiesCache runProperties; // direct run formatting seen lately
 };
 
 // ---------------------------------------------------------------------------
@@ -334,7 +335,10 @@ bool BodyWalker::Private::startWordElement(XmlReader &xml)
     } else if (name == u"rPr") {
         if (!paragraphs.empty() && !frames.empty() && frames.back() == Frame::Run) {
             OpenParagraph &open = paragraphs.back();
-            readRunProperties(xml, context.fonts, open.run);
+            if (open.run.format.isEmpty() && open.run.styleId.isEmpty())
+                open.run = runProperties.read(xml, context.fonts);
+            else // a second w:rPr in one run adds to the first
+                readRunProperties(xml, context.fonts, open.run);
             open.runFormat.reset();
         } else {
             xml.skipElement();
@@ -648,11 +652,13 @@ void BodyWalker::Private::splitParagraph(bool pageBreak)
 void BodyWalker::Private::readBreak(XmlReader &xml)
 {
     const QStringView type = xml.attribute(u"type").value_or(u"textWrapping");
+    const bool page = type == u"page";
+    const bool column = type == u"column";
     xml.skipElement();
     if (paragraphs.empty() || inFieldInstruction())
         return;
-    if (type == u"page" || type == u"column")
-        splitParagraph(type == u"page");
+    if (page || column)
+        splitParagraph(page);
     else
         appendText(QString(QChar::LineSeparator));
 }

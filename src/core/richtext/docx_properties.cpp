@@ -229,6 +229,25 @@ void readRunProperties(XmlReader &xml, const ThemeFonts &fonts, RunProperties &p
         readRunProperty(xml, fonts, properties);
 }
 
+RunProperties RunPropertiesCache::read(XmlReader &xml, const ThemeFonts &fonts)
+{
+    for (const Entry &entry : m_entries) {
+        if (!entry.source.isEmpty() && entry.namespaceState == xml.namespaceState() &&
+            xml.skipRepeat(entry.source))
+            return entry.properties;
+    }
+    const qsizetype start = xml.elementStart();
+    const quint64 namespaceState = xml.namespaceState();
+    RunProperties properties;
+    readRunProperties(xml, fonts, properties);
+    if (!xml.hasError() && xml.isEnd()) {
+        Entry &entry = m_entries[m_next];
+        m_next = (m_next + 1) % kEntries;
+        entry = {xml.sourceFrom(start).toByteArray(), namespaceState, properties};
+    }
+    return properties;
+}
+
 void readParagraphProperties(XmlReader &xml, const ThemeFonts &fonts,
                              ParagraphProperties &properties)
 {

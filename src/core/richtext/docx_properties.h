@@ -9,6 +9,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
+#include <array>
 #include <optional>
 
 namespace bw::docx {
@@ -38,6 +39,27 @@ struct ParagraphProperties
 
 // The reader is on the start of w:rPr; it is left on its end.
 void readRunProperties(XmlReader &xml, const ThemeFonts &fonts, RunProperties &properties);
+// Reads w:rPr elements that repeat: a document written by a program gives most runs
+// one of a few property sets, byte for byte the same, and interpreting them again is
+// most of the work of reading a run. Holds the last few distinct ones.
+class RunPropertiesCache
+{
+public:
+    // As readRunProperties into empty properties.
+    RunProperties read(XmlReader &xml, const ThemeFonts &fonts);
+
+private:
+    struct Entry
+    {
+        QByteArray source;
+        quint64 namespaceState = 0;
+        RunProperties properties;
+    };
+    static constexpr size_t kEntries = 8;
+    std::array<Entry, kEntries> m_entries;
+    size_t m_next = 0; // the entry to replace next
+};
+
 // The reader is on the start of w:pPr; it is left on its end.
 void readParagraphProperties(XmlReader &xml, const ThemeFonts &fonts,
                              ParagraphProperties &properties);

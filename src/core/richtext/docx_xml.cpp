@@ -1,70 +1,31 @@
 #include "core/richtext/docx_xml.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cmath>
 
 namespace bw::docx {
 
-Ns namespaceOf(QStringView uri)
-{
-    // Transitional URIs end in ".../2006/main", strict ones in "ooxml/.../main".
-    if (uri.endsWith(u"wordprocessingml/2006/main") || uri.endsWith(u"ooxml/wordprocessingml/main"))
-        return Ns::W;
-    if (uri.endsWith(u"officeDocument/2006/relationships") ||
-        uri.endsWith(u"ooxml/officeDocument/relationships"))
-        return Ns::R;
-    if (uri.endsWith(u"drawingml/2006/wordprocessingDrawing") ||
-        uri.endsWith(u"ooxml/drawingml/wordprocessingDrawing"))
-        return Ns::WP;
-    if (uri.endsWith(u"drawingml/2006/main") || uri.endsWith(u"ooxml/drawingml/main"))
-        return Ns::A;
-    if (uri == u"urn:schemas-microsoft-com:vml")
-        return Ns::V;
-    if (uri == u"http://schemas.openxmlformats.org/markup-compatibility/2006")
-        return Ns::MC;
-    if (uri == u"http://schemas.microsoft.com/office/word/2010/wordprocessingShape")
-        return Ns::Wps;
-    if (uri.startsWith(u"http://schemas.openxmlformats.org/package/2006/"))
-        return Ns::Package;
-    return Ns::Other;
-}
-
 bool XmlReader::next()
 {
-    while (!m_refused) {
-        switch (m_xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-        case QXmlStreamReader::EndElement:
+    for (;;) {
+        switch (m_xml.next()) {
+        case XmlPullParser::Token::StartElement:
+        case XmlPullParser::Token::EndElement:
             return true;
-        case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference:
-            m_refused = true;
-            return false;
-        case QXmlStreamReader::Invalid:
-        case QXmlStreamReader::EndDocument:
-            return false;
-        default:
+        case XmlPullParser::Token::Text:
             break;
+        case XmlPullParser::Token::EndDocument:
+        case XmlPullParser::Token::Invalid:
+            return false;
         }
     }
-    return false;
-}
-
-bool XmlReader::is(Ns ns, QStringView name) const
-{
-    return m_xml.name() == name && namespaceOf(m_xml.namespaceUri()) == ns;
 }
 
 std::optional<QStringView> XmlReader::attribute(QStringView name, Ns ns) const
 {
-    for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
-        if (attribute.name() != name)
-            continue;
-        if (ns != Ns::Other && namespaceOf(attribute.namespaceUri()) != ns)
-            continue;
-        return attribute.value();
+    for (const XmlPullParser::Attribute &attribute : m_xml.attributes()) {
+        if (attribute.name == name && (ns == Ns::Other || attribute.ns == ns))
+            return attribute.value;
     }
     return std::nullopt;
 }
@@ -78,39 +39,44 @@ QString XmlReader::readText()
 {
     QString text;
     int depth = 1;
-    while (!m_refused && depth > 0) {
-        switch (m_xml.readNext()) {
-        case QXmlStreamReader::StartElement:
+    while (depth > 0) {
+        switch (m_xml.next()) {
+        case XmlPullParser::Token::StartElement:
             ++depth;
             break;
-        case QXmlStreamReader::EndElement:
+        case XmlPullParser::Token::EndElement:
             --depth;
             break;
-        case QXmlStreamReader::Characters:
+        case XmlPullParser::Token::Text:
             if (depth == 1)
                 text += m_xml.text();
             break;
-        case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference:
-            m_refused = true;
-            break;
-        case QXmlStreamReader::Invalid:
-        case QXmlStreamReader::EndDocument:
+        case XmlPullParser::Token::EndDocument:
+        case XmlPullParser::Token::Invalid:
             return text;
-        default:
-            break;
         }
     }
     return text;
 }
 
-QString XmlReader::errorString() const
+void XmlReader::skipElement()
 {
-    if (m_refused)
-        return QCoreApplication::translate("DocxReader",
-                                           "The document declares a DTD or entities, which "
-                                           "no DOCX part needs; it is refused.");
-    return m_xml.errorString();
+    int depth = 1;
+    while (depth > 0) {
+        switch (m_xml.next()) {
+        case XmlPullParser::Token::StartElement:
+            ++depth;
+            break;
+        case XmlPullParser::Token::EndElement:
+            --depth;
+            break;
+        case XmlPullParser::Token::Text:
+            break;
+        case XmlPullParser::Token::EndDocument:
+        case XmlPullParser::Token::Invalid:
+            return;
+        }
+    }
 }
 
 bool onOff(const XmlReader &xml)

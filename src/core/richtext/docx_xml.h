@@ -1,36 +1,22 @@
 #pragma once
 
-// XML access shared by the DOCX parts. Strict and transitional documents use different
-// namespace URIs for the same elements, so elements are matched by a namespace kind
-// and a local name, and attributes by their local name.
+// XML access shared by the DOCX parts: elements are matched by a namespace kind and a
+// local name, and attributes by their local name.
+
+#include "core/richtext/docx_namespaces.h"
+#include "core/richtext/xml_pull_parser.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-#include <QXmlStreamReader>
 
 #include <optional>
 
 namespace bw::docx {
 
-enum class Ns
-{
-    Other,
-    W,   // wordprocessingml main
-    R,   // officeDocument relationships (r:id, r:embed)
-    WP,  // wordprocessingDrawing (inline, anchor, extent)
-    A,   // drawingml main (blip)
-    V,   // VML
-    MC,  // markup compatibility
-    Wps, // Word 2010 shapes (text boxes)
-    Package, // package relationships and content types
-};
-
-Ns namespaceOf(QStringView uri);
-
-// A reader that refuses documents with a DTD: entity declarations are how XML bombs
-// work, and no DOCX part needs one. QXmlStreamReader expands internal entities only
-// when they are referenced, which is after the DTD token we stop at.
+// Element-by-element reading over the pull parser, which refuses documents with a DTD.
+// Names and attribute values are views that last until the reader moves on (next,
+// readText, skipElement): take what is needed from them first.
 class XmlReader
 {
 public:
@@ -39,24 +25,29 @@ public:
     // Next start or end element (text is read with readText); false at the end of the
     // document or on an error.
     bool next();
-    bool isStart() const { return m_xml.isStartElement(); }
-    bool isEnd() const { return m_xml.isEndElement(); }
-    bool is(Ns ns, QStringView name) const;
-    Ns ns() const { return namespaceOf(m_xml.namespaceUri()); }
+    bool isStart() const { return m_xml.token() == XmlPullParser::Token::StartElement; }
+    bool isEnd() const { return m_xml.token() == XmlPullParser::Token::EndElement; }
+    bool is(Ns ns, QStringView name) const { return m_xml.ns() == ns && m_xml.name() == name; }
+    Ns ns() const { return m_xml.ns(); }
     QStringView name() const { return m_xml.name(); }
     // An attribute by its local name, in any namespace (or `ns` when given).
     std::optional<QStringView> attribute(QStringView name, Ns ns = Ns::Other) const;
     QString attributeString(QStringView name, Ns ns = Ns::Other) const;
     // The element's text (the reader moves to its end).
     QString readText();
-    void skipElement() { m_xml.skipCurrentElement(); }
+    void skipElement();
 
-    bool hasError() const { return m_refused || m_xml.hasError(); }
-    QString errorString() const;
+    // For reading an element that repeats byte for byte only once (see XmlPullParser).
+    qsizetype elementStart() const { return m_xml.tagStart(); }
+    QByteArrayView sourceFrom(qsizetype offset) const { return m_xml.sourceFrom(offset); }
+    bool skipRepeat(QByteArrayView element) { return m_xml.skipRepeat(element); }
+    quint64 namespaceState() const { return m_xml.namespaceState(); }
+
+    bool hasError() const { return m_xml.hasError(); }
+    QString errorString() const { return m_xml.errorString(); }
 
 private:
-    QXmlStreamReader m_xml;
-    bool m_refused = false;
+    XmlPullParser m_xml;
 };
 
 // OOXML on/off values: absent val, "1", "true", "on" are on.

@@ -8,6 +8,7 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     richtext/docx_format_properties.cpp
     richtext/docx_list_numbering.cpp
     richtext/docx_media.cpp
+    richtext/docx_namespaces.cpp
     richtext/docx_numbering.cpp
     richtext/docx_package.cpp
     richtext/docx_pictures.cpp
@@ -48,4 +49,5 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     richtext/rtf_tokenizer.cpp
     richtext/rtf_word_table.cpp
     richtext/rtf_writer.cpp
+    richtext/xml_pull_parser.cpp
 )
