@@ -91,9 +91,8 @@ TFormBackground::TFormBackground(TAppForm &owner)
 
 void TFormBackground::FormCreate()
 {
-    // A stored colour that is not one keeps the design colour.
-    if (const auto stored = colorFromText(readText(form.SettingsIni, keys::BackgroundColor));
-        stored && !readText(form.SettingsIni, keys::BackgroundColor).isEmpty())
+    // A missing, empty or unreadable colour keeps the design colour.
+    if (const auto stored = colorFromText(readText(form.SettingsIni, keys::BackgroundColor)))
         color = *stored;
     showColor();
     Edit1->setText(readText(form.SettingsIni, keys::BackgroundImage));
