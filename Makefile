@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DATA_DIR ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/KELMARO/Branchwise
 
-.PHONY: deps configure build run test test-asan bench fuzz package check-package clean
+.PHONY: deps configure build run test test-asan torture bench fuzz package check-package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,6 +37,12 @@ test-asan: deps
 		-DBRANCHWISE_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -LE interop
+
+# Kills a process that saves a document over and over with SIGKILL, 300 times, and
+# checks the document, its backup and the settings after each kill. `make test` runs a
+# short round of the same.
+torture: build
+	cmake --build $(BUILD_DIR) --target run_torture
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRANCHWISE_BENCH=ON

@@ -4,7 +4,9 @@
 #include "core/document/document_file.h"
 #include "core/document/outline.h"
 #include "core/richtext/content_exchange.h"
+#include "core/exchange/file_import.h"
 #include "core/richtext/docx_reader.h"
+#include "core/richtext/html_reader.h"
 #include "core/richtext/rtf_reader.h"
 #include "core/text/ansi_code_page.h"
 #include "core/text/text_file_decoding.h"
@@ -42,6 +44,9 @@ bool readBody(const QString &path, QStringList &lines)
             writeError(QStringLiteral("cannot read %1 as RTF: %2").arg(path, reader.errorString()));
             return false;
         }
+    } else if (importFormatFor(path, ImportCommand::AsNewEntries) == ImportFormat::Html) {
+        // HTML has no wrong bytes: whatever the page holds is read.
+        HtmlReader(QFileInfo(path).absolutePath()).read(bytes, document);
     } else {
         document.setPlainText(decodeTextFile(bytes, systemAnsiCodePage()));
     }
@@ -79,7 +84,7 @@ int import(const QStringList &args)
 
 const CommandRegistration importCommand{
     {QStringLiteral("import"), QStringLiteral("FILE SOURCE..."),
-     QStringLiteral("Add each SOURCE (DOCX, RTF or plain text) as an entry at the end of the top "
+     QStringLiteral("Add each SOURCE (DOCX, RTF, HTML (.htm*) or plain text) as an entry at the end of the top "
                     "level of FILE, created when missing."),
      import, true}};
 

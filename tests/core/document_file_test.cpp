@@ -86,6 +86,23 @@ TEST_F(DocumentFile, SaveReplacesTheFileAndKeepsItsPermissions)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"notes.bwn"});
 }
 
+// A new file gets what the umask allows of rw-rw-rw-, as files other programs make.
+TEST_F(DocumentFile, NewFileTakesItsPermissionsFromTheUmask)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        QFile::remove(path);
+        const mode_t previous = umask(mask);
+        Outline outline;
+        fill(outline, 1, 10);
+        const bool saved = saveDocumentFile(outline, path);
+        umask(previous);
+        ASSERT_TRUE(saved);
+        struct stat info {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask) << std::oct << mask;
+    }
+}
+
 TEST_F(DocumentFile, SaveIntoMissingFolderFails)
 {
     Outline outline;

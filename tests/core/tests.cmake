@@ -7,6 +7,7 @@ branchwise_add_test(core_tests
         core/code_page_codec_test.cpp
         core/content_lines_test.cpp
         core/data_folder_test.cpp
+        core/disk_fault_test.cpp
         core/document_file_test.cpp
         core/outline_test.cpp
         core/program_files_test.cpp

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -325,6 +326,68 @@ TEST_F(FileLifecycle, WriteFailingPartWayKeepsTheFileTheBackupAndTheModifiedStat
     EXPECT_TRUE(form->IsModified);
     EXPECT_EQ(readFileBytes(doc), before);
     EXPECT_EQ(readFileBytes(doc + ".bak"), backup);
+}
+
+// A disk failing at any step of Ctrl+S before the new file is in place: the message
+// names the file and the system's reason, the document stays modified, and the file
+// and its backup are as they were.
+TEST_F(FileLifecycle, DiskFailingDuringASaveKeepsTheFileTheBackupAndTheModifiedState)
+{
+    startOnDocument();
+    run("Save1");
+    struct Case
+    {
+        WriteStep step;
+        int error;
+        QString message;
+    };
+    const auto reason = [](int error) { return qt_error_string(error); };
+    const std::vector<Case> cases = {
+        {WriteStep::Create, ENOSPC,
+         QStringLiteral("Cannot create the file ") + doc + "\r\r" + reason(ENOSPC)},
+        {WriteStep::Write, EIO, "Stream could not be written!\r" + doc + ": " + reason(EIO)},
+        {WriteStep::Sync, EDQUOT, "Stream could not be written!\r" + doc + ": " + reason(EDQUOT)},
+        {WriteStep::Rename, ENOSPC, "Stream could not be written!\r" + doc + ": " + reason(ENOSPC)},
+    };
+    for (const Case &c : cases) {
+        const QByteArray before = readFileBytes(doc);
+        const QByteArray backup = readFileBytes(doc + ".bak");
+        form->outline.entryAt(1)->setContentText(QStringLiteral("typed before a failing save"));
+        form->ModifiedYap();
+        setWriteFaultHookForTesting([&](WriteStep step, const QString &path) {
+            return step == c.step && path == doc ? c.error : 0;
+        });
+        QTest::keyClick(form->TreeView1, Qt::Key_S, Qt::ControlModifier);
+        setWriteFaultHookForTesting({});
+        ASSERT_FALSE(prompts.calls().isEmpty());
+        EXPECT_EQ(prompts.calls().last().message, c.message);
+        EXPECT_TRUE(form->IsModified) << c.message.toStdString();
+        EXPECT_EQ(readFileBytes(doc), before) << c.message.toStdString();
+        EXPECT_EQ(readFileBytes(doc + ".bak"), backup) << c.message.toStdString();
+    }
+}
+
+// The document is saved but its backup cannot be: that is said, naming the backup, and
+// the previous backup stays whole.
+TEST_F(FileLifecycle, BackupCopyThatFailsIsToldAndKeepsThePreviousBackup)
+{
+    startOnDocument();
+    run("Save1");
+    const QByteArray backup = readFileBytes(doc + ".bak");
+    form->outline.entryAt(1)->setContentText(QStringLiteral("saved, backup failing"));
+    form->ModifiedYap();
+    const QString backupPath = doc + ".bak";
+    setWriteFaultHookForTesting([&](WriteStep step, const QString &path) {
+        return step == WriteStep::Write && path == backupPath ? ENOSPC : 0;
+    });
+    QTest::keyClick(form->TreeView1, Qt::Key_S, Qt::ControlModifier);
+    setWriteFaultHookForTesting({});
+    ASSERT_FALSE(prompts.calls().isEmpty());
+    EXPECT_EQ(prompts.calls().last().message, QStringLiteral("Cannot create the backup file ") +
+                                                  backupPath + "\r\r" + qt_error_string(ENOSPC));
+    EXPECT_FALSE(form->IsModified);
+    EXPECT_NE(readFileBytes(doc), backup);
+    EXPECT_EQ(readFileBytes(backupPath), backup);
 }
 
 TEST_F(FileLifecycle, LegacyDocumentOpensAndIsSavedInTheCurrentLayout)

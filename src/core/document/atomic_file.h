@@ -30,4 +30,15 @@ bool writeFileAtomically(const QString &path, const std::function<bool(QIODevice
 bool copyFileAtomically(const QString &source, const QString &target,
                         QString *errorString = nullptr);
 
+// The steps of such a write, in order. After Rename the new file is in place; a failed
+// SyncFolder means only that the system could not promise the rename has reached the
+// disk.
+enum class WriteStep { Create, Write, Sync, Rename, SyncFolder };
+
+// For tests that make a disk fail: asked before each step with the file being written;
+// a non-zero answer is the errno that step fails with instead of being taken. Setting
+// an empty function ends it. Not for production use: nothing else is asked.
+using WriteFaultHook = std::function<int(WriteStep step, const QString &path)>;
+void setWriteFaultHookForTesting(WriteFaultHook hook);
+
 } // namespace bw

@@ -16,6 +16,10 @@ constexpr zip_uint16_t kFixedDosTime = 0;
 // about tenfold; the default level spends several times as long searching for longer
 // matches in it, and the export is what waits.
 constexpr zip_uint32_t kDeflateLevel = 1;
+// Parts smaller than this are stored. Setting up the compressor clears hundreds of
+// kilobytes of tables, which for a part of a few hundred bytes costs far more than the
+// bytes it would save: exporting thousands of small entries spent most of its time there.
+constexpr qsizetype kSmallestDeflatedPart = 4096;
 
 struct SourceFree
 {
@@ -110,7 +114,9 @@ QByteArray ZipPackage::build(QString *errorString) const
             return {};
         }
         const zip_int32_t method =
-            entry.compression == Compression::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+            entry.compression == Compression::Store || entry.data.size() < kSmallestDeflatedPart
+                ? ZIP_CM_STORE
+                : ZIP_CM_DEFLATE;
         if (zip_set_file_compression(archive.get(), zip_uint64_t(index), method, kDeflateLevel) < 0 ||
             zip_file_set_dostime(archive.get(), zip_uint64_t(index), kFixedDosTime,
                                  kFixedDosDate, 0) < 0) {

@@ -25,6 +25,8 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     richtext/docx_xml_writer.cpp
     richtext/docx_zip_package.cpp
     richtext/field_instruction.cpp
+    richtext/html_reader.cpp
+    richtext/html_writer.cpp
     richtext/list_marker.cpp
     richtext/rich_text_clipboard.cpp
     richtext/rich_text_properties.cpp

@@ -16,6 +16,8 @@
 #include "ui/editor/note_editor.h"
 #include "ui/editor/print_command.h"
 #include "ui/find/find_commands.h"
+#include "ui/exchange/export_commands.h"
+#include "ui/exchange/import_commands.h"
 #include "ui/maker/maker_commands.h"
 #include "ui/outline/outline_commands.h"
 #include "ui/outline/outline_title_delegate.h"
@@ -179,6 +181,8 @@ void TAppForm::createControls()
     findCommands = std::make_unique<FindCommands>(*this);
     printCommand = std::make_unique<PrintCommand>(*this);
     backgroundCommands = std::make_unique<BackgroundCommands>(*this);
+    importCommands = std::make_unique<ImportCommands>(*this);
+    exportCommands = std::make_unique<ExportCommands>(*this);
 }
 
 QWidget *TAppForm::createOutlinePane()
@@ -418,6 +422,8 @@ void TAppForm::createMenus()
     findCommands->connectCommands();
     printCommand->connectCommands();
     backgroundCommands->connectCommands();
+    importCommands->connectCommands();
+    exportCommands->connectCommands();
 
     // Esc anywhere in the window leaves search mode.
     auto *esc = new QAction(this);

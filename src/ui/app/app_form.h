@@ -37,6 +37,8 @@ class FileCommands;
 class MakerCommands;
 class SessionMemory;
 class EntrySelection;
+class ExportCommands;
+class ImportCommands;
 class OutlineCommands;
 class OutlineItemModel;
 class SearchMode;
@@ -149,6 +151,8 @@ public:
     std::unique_ptr<FindCommands> findCommands;
     std::unique_ptr<PrintCommand> printCommand;
     std::unique_ptr<BackgroundCommands> backgroundCommands;
+    std::unique_ptr<ImportCommands> importCommands;
+    std::unique_ptr<ExportCommands> exportCommands;
 
 protected:
     void showEvent(QShowEvent *event) override;

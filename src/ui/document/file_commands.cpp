@@ -182,10 +182,11 @@ bool FileCommands::SaveDocument(const QString &path, bool quiet)
         // complete, so a failed save leaves the previous document whole.
         result = saveDocument(form.outline, path, &error);
     }
+    QString backupFailure;
     if (result == AtomicWriteResult::Written) {
         form.clearModified();
         if (form.action(QStringLiteral("AutomaticallyCreateBackupFile1"))->isChecked())
-            makeBackupCopy(path);
+            backupFailure = makeBackupCopy(path, quiet);
     } else if (!quiet) {
         // A file that cannot be created is reported with its name and the system's reason.
         // Either way the message names the file and the system's reason.
@@ -195,18 +196,30 @@ bool FileCommands::SaveDocument(const QString &path, bool quiet)
                 : QStringLiteral("Cannot create the file %1").arg(path) + kLineBreak + kLineBreak + error;
         form.prompts.showMessage(message, DialogType::Error, form.translate(QStringLiteral("ERROR")));
     }
-    form.setStatusText(3, QString());
+    form.setStatusText(3, backupFailure);
     ReadLastModifiedDate();
     form.TimerFileMonitor->start();
     return result == AtomicWriteResult::Written;
 }
 
 // Taken only after a complete save, so the backup always holds the last good document.
-void FileCommands::makeBackupCopy(const QString &path)
+// A failed copy leaves the previous backup whole. The document itself is saved, so
+// this is told, not treated as a failed save: in a box, or for a quiet save in the
+// status bar (the returned text).
+QString FileCommands::makeBackupCopy(const QString &path, bool quiet)
 {
     form.setStatusText(3, QStringLiteral("Creating backup file..."));
     letPendingMessagesRun();
-    copyFileAtomically(path, path + QStringLiteral(".bak"));
+    const QString backup = path + QStringLiteral(".bak");
+    QString error;
+    if (copyFileAtomically(path, backup, &error))
+        return {};
+    const QString message = QStringLiteral("Cannot create the backup file %1").arg(backup);
+    if (quiet)
+        return message + QStringLiteral(": ") + error;
+    form.prompts.showMessage(message + kLineBreak + kLineBreak + error, DialogType::Error,
+                             form.translate(QStringLiteral("ERROR")));
+    return {};
 }
 
 void FileCommands::ReadLastModifiedDate()

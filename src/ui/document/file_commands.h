@@ -49,7 +49,8 @@ public:
 
 private:
     bool openWithBothReaders(const QString &path, QString &failure);
-    void makeBackupCopy(const QString &path);
+    // Empty when the copy was made or its failure was shown.
+    QString makeBackupCopy(const QString &path, bool quiet);
 
     TAppForm &form;
 };

@@ -1,0 +1,109 @@
+#include "core/exchange/entry_export.h"
+
+#include "core/app/settings_store.h"
+#include "core/document/atomic_file.h"
+#include "core/document/content_lines.h"
+#include "core/document/outline.h"
+#include "core/editor/default_font_settings.h"
+#include "core/outline/body_plain_text.h"
+#include "core/richtext/docx_writer.h"
+#include "core/richtext/html_writer.h"
+#include "core/richtext/rtf_reader.h"
+#include "core/richtext/rich_text_properties.h"
+#include "core/richtext/rtf_writer.h"
+#include "core/text/ansi_code_page.h"
+#include "core/text/code_page_codec.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <QTextDocument>
+
+namespace bw {
+namespace {
+
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+// Text in the system's ANSI code page. Stored RTF is 7-bit, and ASCII is the same bytes
+// in every ANSI code page, so the codec (a lookup per character) is needed only for
+// text beyond it.
+QByteArray ansiBytes(const QString &text)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? text.toLatin1() : CodePageCodec(systemAnsiCodePage()).encode(text);
+}
+
+} // namespace
+
+QByteArray storedRtfBytes(const Entry &entry)
+{
+    // The stored text is kept joined with CR LF after every line already.
+    return ansiBytes(entry.contentText());
+}
+
+QByteArray storedTextBytes(const Entry &entry)
+{
+    QString text = bodyPlainText(entry.contentText());
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return ansiBytes(text);
+}
+
+QByteArray documentBytes(const QTextDocument &document, ExportFormat format, const QString &title)
+{
+    switch (format) {
+    case ExportFormat::Docx:
+        return DocxWriter().write(document);
+    case ExportFormat::Html:
+        return HtmlWriter(title).write(document);
+    case ExportFormat::Rtf:
+        return RtfWriter(systemAnsiCodePage()).write(document);
+    case ExportFormat::Txt:
+        break;
+    }
+    QByteArray bytes = kUtf8Mark;
+    for (const QString &line : splitContentLines(richtext::documentPlainText(document)))
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+std::unique_ptr<QTextDocument> entryDocument(const Entry &entry, const QFont &defaultFont)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(defaultFont);
+    // What loading the entry into the editor reads: its lines joined, CR LF after each,
+    // which is the stored text as it is kept.
+    const QByteArray rtf = ansiBytes(entry.contentText());
+    if (!rtf.isEmpty())
+        RtfReader().read(rtf, *document);
+    return document;
+}
+
+QByteArray entryExportBytes(const Entry &entry, ExportFormat format, const QFont &defaultFont)
+{
+    switch (format) {
+    case ExportFormat::Rtf:
+        return storedRtfBytes(entry);
+    case ExportFormat::Txt:
+        return storedTextBytes(entry);
+    case ExportFormat::Docx:
+    case ExportFormat::Html:
+        break;
+    }
+    return documentBytes(*entryDocument(entry, defaultFont), format, entry.title());
+}
+
+QFont defaultExportFont()
+{
+    QFont font;
+    readDefaultFontSettings(SettingsStore()).text.applyTo(font);
+    return font;
+}
+
+bool writeExportFile(const QString &path, const QByteArray &bytes, QString *errorString)
+{
+    return writeFileAtomically(
+        path, [&](QIODevice &device) { return device.write(bytes) == bytes.size(); }, errorString);
+}
+
+} // namespace bw

@@ -1,0 +1,145 @@
+// What the exports write: the routes from the store and from a document, and Export
+// All's files, names, failures and cancelling.
+#include "core/document/outline.h"
+#include "core/exchange/entry_export.h"
+#include "core/exchange/folder_export.h"
+#include "core/richtext/content_exchange.h"
+#include "core/text/ansi_code_page.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+// A body as the editor stores it: our RTF of `text`.
+QStringList storedBody(const QString &text)
+{
+    QTextDocument document;
+    document.setPlainText(text);
+    return editorContentToLines(document);
+}
+
+class FolderExport : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_EQ(systemAnsiCodePage(), 1252) << "the expected bytes assume Windows-1252";
+        Entry *ideas = outline.appendEntry(nullptr, QStringLiteral("Ideas"));
+        ideas->setContentLines(storedBody(QString::fromUtf8("first caf\xC3\xA9\nline two \xE2\x86\x92")));
+        Entry *child = outline.appendEntry(ideas, QStringLiteral("Ideas"));
+        child->setContentLines(storedBody(QStringLiteral("the child")));
+        outline.appendEntry(nullptr, QStringLiteral("a/b"))->setContentLines(storedBody(QStringLiteral("slash")));
+        outline.appendEntry(nullptr, QStringLiteral("Ideas"));
+    }
+
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
+    QByteArray bytesOf(const QString &name) const
+    {
+        return test::readFileBytes(QDir(folder.path()).filePath(name));
+    }
+
+    QTemporaryDir folder;
+    Outline outline;
+    const QFont font = defaultExportFont();
+};
+
+TEST_F(FolderExport, StoreRoutesAreTheStoredRtfAndItsTextInTheAnsiCodePage)
+{
+    const Entry &ideas = *outline.entryAt(0);
+    EXPECT_EQ(storedRtfBytes(ideas), ideas.contentText().toLatin1());
+    EXPECT_TRUE(storedRtfBytes(ideas).endsWith("}\r\n"));
+    // The arrow is not in Windows-1252.
+    EXPECT_EQ(storedTextBytes(ideas), QByteArray("first caf\xE9\r\nline two ?"));
+}
+
+TEST_F(FolderExport, EditorTextIsUtf8WithAMarkAndCrLfAfterEveryLine)
+{
+    QTextDocument document;
+    document.setPlainText(QString::fromUtf8("caf\xC3\xA9\n\xE2\x86\x92"));
+    EXPECT_EQ(documentBytes(document, ExportFormat::Txt, QString()),
+              QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\n\xE2\x86\x92\r\n"));
+}
+
+TEST_F(FolderExport, EveryEntryInDisplayOrderUnderAFreeName)
+{
+    for (ExportFormat format : {ExportFormat::Rtf, ExportFormat::Txt, ExportFormat::Docx, ExportFormat::Html}) {
+        const QString ext = extensionOf(format);
+        SCOPED_TRACE(ext.toStdString());
+        QDir(folder.path()).removeRecursively();
+        QDir().mkpath(folder.path());
+        const QString before = outline.entryAt(0)->contentText();
+        const FolderExportResult result = exportToFolder(outline, folder.path(), format, font);
+        EXPECT_FALSE(result.failed()) << result.errorString.toStdString();
+        EXPECT_EQ(result.written, 4);
+        EXPECT_EQ(files(), (QStringList{"Ideas (2)." + ext, "Ideas (3)." + ext, "Ideas." + ext, "a_b." + ext}));
+        // Display order: the parent, its child, then the next top-level entries.
+        EXPECT_EQ(bytesOf("Ideas." + ext), entryExportBytes(*outline.entryAt(0), format, font));
+        EXPECT_EQ(bytesOf("Ideas (2)." + ext), entryExportBytes(*outline.entryAt(1), format, font));
+        EXPECT_EQ(bytesOf("a_b." + ext), entryExportBytes(*outline.entryAt(2), format, font));
+        EXPECT_EQ(outline.entryAt(0)->contentText(), before);
+    }
+    // A second export into the same folder goes on numbering and replaces nothing.
+    const QByteArray first = bytesOf("Ideas.html");
+    exportToFolder(outline, folder.path(), ExportFormat::Html, font);
+    EXPECT_EQ(files().size(), 8);
+    EXPECT_TRUE(files().contains("Ideas (6).html"));
+    EXPECT_EQ(bytesOf("Ideas.html"), first);
+}
+
+TEST_F(FolderExport, AFolderGoneHalfWayStopsThereAndKeepsWhatWasWritten)
+{
+    const QString moved = folder.path() + QStringLiteral("-moved");
+    const FolderExportResult result =
+        exportToFolder(outline, folder.path(), ExportFormat::Rtf, font, [&](int done, int) {
+            if (done == 2)
+                EXPECT_TRUE(QDir().rename(folder.path(), moved));
+            return true;
+        });
+    EXPECT_TRUE(result.failed());
+    EXPECT_EQ(result.written, 2);
+    EXPECT_EQ(result.errorString, QStringLiteral("No such file or directory"));
+    EXPECT_EQ(result.failedPath, QDir(folder.path()).filePath(QStringLiteral("a_b.rtf")));
+    EXPECT_EQ(QDir(moved).entryList(QDir::Files, QDir::Name), (QStringList{"Ideas (2).rtf", "Ideas.rtf"}));
+    QDir(moved).removeRecursively();
+}
+
+TEST_F(FolderExport, CancellingKeepsTheFilesWrittenBefore)
+{
+    const FolderExportResult result = exportToFolder(
+        outline, folder.path(), ExportFormat::Txt, font, [](int done, int) { return done < 3; });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.failed());
+    EXPECT_EQ(result.written, 3);
+    EXPECT_EQ(files().size(), 3);
+}
+
+TEST_F(FolderExport, AnEmptyOutlineWritesNothing)
+{
+    Outline empty;
+    const FolderExportResult result = exportToFolder(empty, folder.path(), ExportFormat::Docx, font);
+    EXPECT_FALSE(result.failed());
+    EXPECT_EQ(result.written, 0);
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(FolderExport, ASingleFileIsReplacedWholeOrNotAtAll)
+{
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("one.rtf"));
+    ASSERT_TRUE(test::writeFileBytes(path, "old"));
+    QString error;
+    EXPECT_TRUE(writeExportFile(path, "new", &error));
+    EXPECT_EQ(test::readFileBytes(path), "new");
+    // A path through a file is no folder: the system says so.
+    EXPECT_FALSE(writeExportFile(path + QStringLiteral("/x.rtf"), "new", &error));
+    EXPECT_EQ(error.isEmpty(), false);
+}
+
+} // namespace
+} // namespace bw

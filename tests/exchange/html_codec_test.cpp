@@ -1,0 +1,205 @@
+// The HTML reader and writer: pages as browsers, LibreOffice and pandoc write them come
+// in with their text, pictures and links; a written page holds everything in one file.
+#include "core/richtext/html_reader.h"
+#include "core/richtext/html_writer.h"
+#include "core/richtext/rich_text_properties.h"
+#include "support/corpus_words.h"
+#include "support/editor_documents.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace bw {
+namespace {
+
+std::vector<richtext::Picture> picturesOf(const QTextDocument &document)
+{
+    std::vector<richtext::Picture> pictures;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                pictures.push_back(richtext::pictureFromFormat(it.fragment().charFormat().toImageFormat()));
+        }
+    }
+    return pictures;
+}
+
+QByteArray pngBytes(QColor color)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(color);
+    return richtext::encodePng(image);
+}
+
+TEST(HtmlReader, DecodesByMarkThenMetaThenUtf8)
+{
+    const QString cafe = QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 mark", QByteArray("\xEF\xBB\xBF<p>") + cafe.toUtf8() + "</p>"},
+        {"UTF-16 LE mark",
+         QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(QString("<p>" + cafe + "</p>").utf16()),
+                                             (cafe.size() + 7) * 2)},
+        {"meta charset", QByteArray("<html><head><meta charset=\"windows-1252\"></head><body><p>caf\xE9 \x80</p></body></html>")},
+        {"http-equiv, Latin-1 label",
+         QByteArray("<head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\"></head><p>caf\xE9 \x80</p>")},
+        {"no declaration", QByteArray("<p>") + cafe.toUtf8() + "</p>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        ASSERT_TRUE(HtmlReader().read(c.bytes, document));
+        EXPECT_EQ(document.toPlainText(), cafe);
+    }
+}
+
+TEST(HtmlReader, ScriptStyleAndHeadNeverShowAndTheRestOfThePageStays)
+{
+    const QByteArray page =
+        "<html><head><title>Head title</title><style>p.red { color: #ff0000 } a<b {}</style>"
+        "<script>var s = '<p>in script</p>'; if (a<b) {}</script></head>"
+        "<body><p class=\"red\">First</p><script type=\"text/javascript\">document.write('<b>x</b>')</script>"
+        "<!-- <p>a comment</p> --><p>Second <a href=\"https://example.org/page\">link</a></p>"
+        "<SCRIPT>hidden()</SCRIPT><p>Third</p></body></html>";
+    QTextDocument document;
+    HtmlReader().read(page, document);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("First\nSecond link\nThird"));
+    // The style sheet still styles, and the link is still a link.
+    const QTextBlock first = document.begin();
+    EXPECT_EQ(first.begin().fragment().charFormat().foreground().color(), QColor(0xff, 0, 0));
+    const QTextBlock second = first.next();
+    bool linked = false;
+    for (auto it = second.begin(); !it.atEnd(); ++it)
+        linked |= it.fragment().charFormat().anchorHref() == QLatin1String("https://example.org/page");
+    EXPECT_TRUE(linked);
+}
+
+TEST(HtmlReader, PicturesComeFromTheFilesFolderAndFromDataUris)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("my pics")));
+    const QByteArray png = pngBytes(Qt::red);
+    const QByteArray jpeg = test::jpegBytes();
+    ASSERT_TRUE(test::writeFileBytes(QDir(folder.path()).filePath(QStringLiteral("my pics/red.png")), png));
+    QImage gif(2, 2, QImage::Format_RGB32);
+    gif.fill(Qt::blue);
+    ASSERT_TRUE(gif.save(QDir(folder.path()).filePath(QStringLiteral("blue.bmp")), "BMP"));
+    const QByteArray page = "<p>A <img src=\"my%20pics/red.png\" width=\"30\"> B <img src=\"data:image/jpeg;base64," +
+                            jpeg.toBase64() + "\"> C <img src=\"blue.bmp\"> D "
+                            "<a href=\"https://example.org\"><img src=\"my pics/red.png\"></a>"
+                            "<img src=\"https://example.org/remote.png\"></p>";
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("page.html"));
+    ASSERT_TRUE(test::writeFileBytes(path, page));
+    QTextDocument document;
+    HtmlReader reader;
+    ASSERT_TRUE(reader.readFile(path, document));
+    const auto pictures = picturesOf(document);
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(pictures[0].data, png);
+    EXPECT_EQ(pictures[0].type, richtext::PictureType::Png);
+    EXPECT_EQ(pictures[0].displaySize, QSizeF(30, 20)); // the height follows the width
+    EXPECT_EQ(pictures[1].data, jpeg);
+    EXPECT_EQ(pictures[1].type, richtext::PictureType::Jpeg);
+    // Formats other readers lack become PNG.
+    EXPECT_EQ(pictures[2].type, richtext::PictureType::Png);
+    EXPECT_TRUE(pictures[2].data.startsWith("\x89PNG"));
+    EXPECT_EQ(pictures[3].data, png);
+    // The network is not asked.
+    EXPECT_TRUE(pictures[4].data.isEmpty());
+    // The picture inside a link stays inside it.
+    bool linkedPicture = false;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        linkedPicture |= format.isImageFormat() && format.anchorHref() == QLatin1String("https://example.org");
+    }
+    EXPECT_TRUE(linkedPicture);
+}
+
+// The corpus's hand-written pages and the pages LibreOffice wrote from its documents
+// (pictures in files beside the page) come in with their words and pictures.
+TEST(HtmlReader, CorpusPagesKeepTheirWords)
+{
+    for (const char *writer : {"source", "libreoffice"})
+    for (const char *name : {"formatting", "links", "lists", "tables", "unicode", "images"}) {
+        SCOPED_TRACE(std::string(name) + "." + writer);
+        const QString page = QStringLiteral(BRANCHWISE_FIXTURES "/html/%1.%2.html")
+                                 .arg(QLatin1String(name), QLatin1String(writer));
+        const QString expected = QStringLiteral(BRANCHWISE_FIXTURES "/html/%1.expected.txt").arg(QLatin1String(name));
+        QTextDocument document;
+        HtmlReader reader;
+        ASSERT_TRUE(reader.readFile(page, document)) << reader.errorString().toStdString();
+        QStringList words = test::corpusWords(richtext::documentPlainText(document));
+        // LibreOffice writes the page footer (a page number field) after the body.
+        if (QLatin1String(name) == QLatin1String("images") && QLatin1String(writer) == QLatin1String("libreoffice"))
+            EXPECT_EQ(words.takeLast(), QStringLiteral("1"));
+        test::expectSameWords(page, words, test::corpusWords(test::utf8Text(test::readFileBytes(expected))));
+        if (QLatin1String(name) == QLatin1String("images"))
+            EXPECT_EQ(picturesOf(document).size(), 2u);
+    }
+}
+
+TEST(HtmlWriter, OneSelfContainedPageWithTitlePicturesLinksListsAndTables)
+{
+    auto document = test::editorDocument();
+    QTextCursor cursor(document.get());
+    const QByteArray png = pngBytes(Qt::green);
+    const QByteArray jpeg = test::jpegBytes();
+    cursor.insertText(QString::fromUtf8("Caf\xC3\xA9 "));
+    test::insertPicture(cursor, png, richtext::PictureType::Png);
+    test::insertPicture(cursor, jpeg, richtext::PictureType::Jpeg);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.org/?a=1&b=2"));
+    cursor.insertText(QStringLiteral("a link"), link);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    cursor.insertList(bullets);
+    cursor.insertText(QStringLiteral("item"));
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    cursor.insertBlock();
+    cursor.insertList(numbers);
+    cursor.insertText(QStringLiteral("first"));
+    cursor.insertBlock(QTextBlockFormat());
+    test::insertEditorTable(cursor, 2, 2);
+
+    const QByteArray html = HtmlWriter(QStringLiteral("Plans <& ideas>")).write(*document);
+    EXPECT_EQ(html, HtmlWriter(QStringLiteral("Plans <& ideas>")).write(*document));
+    const QString text = QString::fromUtf8(html);
+    EXPECT_TRUE(text.contains(QStringLiteral("<meta charset=\"utf-8\" />")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<title>Plans &lt;&amp; ideas&gt;</title>")));
+    EXPECT_TRUE(html.contains(QString::fromUtf8("Caf\xC3\xA9").toUtf8()));
+    EXPECT_TRUE(text.contains(QStringLiteral("src=\"data:image/png;base64,") + QString::fromLatin1(png.toBase64()) + u'"'));
+    EXPECT_TRUE(text.contains(QStringLiteral("src=\"data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64()) + u'"'));
+    EXPECT_FALSE(text.contains(QStringLiteral("bwpicture:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"https://example.org/?a=1&amp;b=2\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<ul")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<ol")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<table")));
+
+    // Read back, the page gives the same words and the same picture bytes.
+    QTextDocument back;
+    HtmlReader().read(html, back);
+    EXPECT_EQ(richtext::documentPlainText(back), richtext::documentPlainText(*document));
+    const auto pictures = picturesOf(back);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].data, png);
+    EXPECT_EQ(pictures[1].data, jpeg);
+}
+
+} // namespace
+} // namespace bw
