@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick dbus-daemon
   desktop-file-utils appstream
-  python3-docx
+  python3-docx poppler-utils
 )
 
 missing=()

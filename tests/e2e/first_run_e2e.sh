@@ -100,6 +100,28 @@ sleep 1
 "$cli" show "$doc" 0 --text | grep -Eq 'Stamp: [0-9].*[0-9]{1,2}:[0-9]{2}:[0-9]{2}' ||
   fail "F5 did not type the date and time: $("$cli" show "$doc" 0 --text)"
 
+# 2b. Ctrl+F finds a word: Enter in the find dialog selects it in the note, Escape closes
+# the dialog, and text typed then replaces the selection, which the saved note shows.
+xdotool key ctrl+Home
+xdotool key ctrl+f
+finder=$(timeout 10 xdotool search --sync --onlyvisible --name '^Find$' | head -n 1) ||
+  fail "Ctrl+F did not open the find dialog"
+xdotool windowfocus --sync "$finder"
+xdotool type --delay 20 "Typed"
+xdotool key Return
+sleep 0.5
+import -window root "$artefacts/e2e-find.png" 2> /dev/null || true
+xdotool key Escape
+sleep 0.5
+xdotool search --onlyvisible --name '^Find$' > /dev/null && fail "Escape did not close the find dialog"
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool type --delay 20 "Found"
+xdotool key ctrl+s
+sleep 1
+"$cli" show "$doc" 0 | grep -q "Found by e2e" ||
+  fail "the word found was not selected: $("$cli" show "$doc" 0 | tail -n 3)"
+
 # 3. An added entry is selected again after a restart.
 click_at 60 120
 xdotool key alt+a
@@ -129,7 +151,7 @@ start_app
 stop_app
 [ "$(setting LastTreeIndex)" = 1 ] || fail "the remembered entry was not selected again"
 
-echo "PASS: first run, typing and saving, a typed link, F5, a title typed in place, session memory"
+echo "PASS: first run, typing and saving, a typed link, F5, find, a title typed in place, session memory"
 
 # 5. Themes and placement: started with "Theme" = "Dark" the outline pane is dark, with
 # "Light" it is not; the stored rectangle is where the window opens. Both screenshots

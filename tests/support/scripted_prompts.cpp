@@ -2,6 +2,7 @@
 
 #include "core/app/question_buttons.h"
 
+#include <QPrinter>
 #include <QtGlobal>
 
 namespace bw {
@@ -28,6 +29,8 @@ QString kindName(ScriptedPrompts::CallKind kind)
         return QStringLiteral("colour picker");
     case ScriptedPrompts::CallKind::Choice:
         return QStringLiteral("choice");
+    case ScriptedPrompts::CallKind::Printer:
+        return QStringLiteral("print dialog");
     }
     return {};
 }
@@ -84,6 +87,12 @@ ScriptedPrompts &ScriptedPrompts::pickItem(const std::optional<int> &index)
 void ScriptedPrompts::onUnexpected(std::function<void(const QString &)> handler)
 {
     reportUnexpected = std::move(handler);
+}
+
+ScriptedPrompts &ScriptedPrompts::printToPdf(const QString &pdfPath)
+{
+    script.emplace_back(std::in_place_type<PrintAnswer>, PrintAnswer{pdfPath});
+    return *this;
 }
 
 template <typename T> T ScriptedPrompts::next(const Call &call, const T &fallback)
@@ -198,6 +207,17 @@ std::optional<int> ScriptedPrompts::chooseItem(const QString &caption, const QSt
     call.label = label;
     call.items = items;
     return next<std::optional<int>>(call, std::nullopt);
+}
+
+bool ScriptedPrompts::setUpPrinter(QPrinter &printer, const QString &caption)
+{
+    const PrintAnswer answer = next<PrintAnswer>(pickerCall(CallKind::Printer, caption, QString()),
+                                                 PrintAnswer{});
+    if (answer.pdfPath.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer.pdfPath);
+    return true;
 }
 
 } // namespace bw

@@ -30,6 +30,7 @@ public:
         Font,
         Color,
         Choice,
+        Printer,
     };
 
     // One call, as the code under test made it.
@@ -62,6 +63,8 @@ public:
     ScriptedPrompts &pickFont(const std::optional<QFont> &font);    // nullopt = cancel
     ScriptedPrompts &pickColor(const std::optional<QColor> &color); // nullopt = cancel
     ScriptedPrompts &pickItem(const std::optional<int> &index);     // nullopt = cancel
+    // The print dialog: its printer writes a PDF file at `pdfPath`; an empty path cancels.
+    ScriptedPrompts &printToPdf(const QString &pdfPath);
 
     const QList<Call> &calls() const { return recorded; }
     const QStringList &errors() const { return problems; }
@@ -86,11 +89,15 @@ public:
     std::optional<QColor> chooseColor(const QColor &initial, const QString &caption) override;
     std::optional<int> chooseItem(const QString &caption, const QString &label,
                                   const QStringList &items) override;
+    bool setUpPrinter(QPrinter &printer, const QString &caption) override;
 
 private:
-    using Answer =
-        std::variant<int, QString, QStringList, std::optional<QFont>, std::optional<QColor>,
-                     std::optional<int>>;
+    struct PrintAnswer
+    {
+        QString pdfPath;
+    };
+    using Answer = std::variant<int, QString, QStringList, std::optional<QFont>,
+                                std::optional<QColor>, std::optional<int>, PrintAnswer>;
 
     // Takes the next answer when it has type T; otherwise records the error and gives
     // `fallback`.

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QPrinter;
+
 namespace bw {
 
 // The kind of question: it chooses the dialog's icon.
@@ -70,6 +72,9 @@ public:
     // the index chosen, or nullopt when the user cancelled.
     virtual std::optional<int> chooseItem(const QString &caption, const QString &label,
                                           const QStringList &items) = 0;
+    // The print dialog: the user picks the printer and its settings, which land in
+    // `printer`. False means the user cancelled.
+    virtual bool setUpPrinter(QPrinter &printer, const QString &caption) = 0;
 };
 
 } // namespace bw

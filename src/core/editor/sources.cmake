@@ -5,4 +5,7 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     editor/default_font_settings.cpp
     editor/font_style_bits.cpp
     editor/stored_integer.cpp
+    editor/background_layout.cpp
+    editor/page_numbered_printing.cpp
+    editor/text_search.cpp
 )

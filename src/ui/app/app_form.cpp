@@ -10,11 +10,14 @@
 #include "ui/document/session_memory.h"
 #include "core/document/outline_item_model.h"
 #include "ui/editor/date_and_time_command.h"
+#include "ui/editor/background_commands.h"
 #include "ui/editor/editing_commands.h"
 #include "ui/editor/editor_popup_menu.h"
 #include "ui/editor/editor_options.h"
 #include "ui/editor/entry_selection.h"
 #include "ui/editor/note_editor.h"
+#include "ui/editor/print_command.h"
+#include "ui/find/find_commands.h"
 #include "ui/exchange/export_commands.h"
 #include "ui/exchange/import_commands.h"
 #include "ui/maker/maker_commands.h"
@@ -195,6 +198,9 @@ void TAppForm::createControls()
     searchMode = std::make_unique<SearchMode>(*this);
     outlineCommands = std::make_unique<OutlineCommands>(*this);
     makerCommands = std::make_unique<MakerCommands>(*this);
+    findCommands = std::make_unique<FindCommands>(*this);
+    printCommand = std::make_unique<PrintCommand>(*this);
+    backgroundCommands = std::make_unique<BackgroundCommands>(*this);
     importCommands = std::make_unique<ImportCommands>(*this);
     exportCommands = std::make_unique<ExportCommands>(*this);
     themeCommands = std::make_unique<ThemeCommands>(*this);
@@ -442,6 +448,9 @@ void TAppForm::createMenus()
     searchMode->connectCommands();
     outlineCommands->connectCommands();
     makerCommands->connectCommands();
+    findCommands->connectCommands();
+    printCommand->connectCommands();
+    backgroundCommands->connectCommands();
     importCommands->connectCommands();
     exportCommands->connectCommands();
     themeCommands->connectCommands();

@@ -30,9 +30,12 @@ class QTreeView;
 namespace bw {
 
 class DateAndTimeCommand;
+class BackgroundCommands;
 class EditingCommands;
 class EditorPopupMenu;
 class EditorOptions;
+class FindCommands;
+class PrintCommand;
 class DocumentGuards;
 class FileCommands;
 class MakerCommands;
@@ -164,6 +167,9 @@ public:
     std::unique_ptr<SearchMode> searchMode;
     std::unique_ptr<OutlineCommands> outlineCommands;
     std::unique_ptr<MakerCommands> makerCommands;
+    std::unique_ptr<FindCommands> findCommands;
+    std::unique_ptr<PrintCommand> printCommand;
+    std::unique_ptr<BackgroundCommands> backgroundCommands;
     std::unique_ptr<ImportCommands> importCommands;
     std::unique_ptr<ExportCommands> exportCommands;
     std::unique_ptr<ThemeCommands> themeCommands;

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace bw {
 namespace {
@@ -143,6 +145,13 @@ std::optional<int> DialogPrompts::chooseItem(const QString &caption, const QStri
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.chosenIndex();
+}
+
+bool DialogPrompts::setUpPrinter(QPrinter &printer, const QString &caption)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(caption);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace bw

@@ -9,7 +9,7 @@ namespace bw {
 
 // UserPrompts with the real dialogs, each modal over the parent widget (the main
 // window). Questions are QuestionDialogs; notices are message boxes; the pickers are
-// QFileDialog, QFontDialog and QColorDialog, and a list of our own for choices.
+// QFileDialog, QFontDialog, QColorDialog, QPrintDialog, and a list of our own for choices.
 class DialogPrompts : public UserPrompts
 {
 public:
@@ -36,6 +36,7 @@ public:
     std::optional<QColor> chooseColor(const QColor &initial, const QString &caption) override;
     std::optional<int> chooseItem(const QString &caption, const QString &label,
                                   const QStringList &items) override;
+    bool setUpPrinter(QPrinter &printer, const QString &caption) override;
 
 private:
     QPointer<QWidget> parent;

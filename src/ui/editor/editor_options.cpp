@@ -4,6 +4,7 @@
 #include "core/app/settings_keys.h"
 #include "core/app/user_prompts.h"
 #include "core/editor/default_font_settings.h"
+#include "ui/editor/background_commands.h"
 #include "ui/editor/entry_selection.h"
 
 #include <QAction>
@@ -97,13 +98,7 @@ void EditorOptions::LoadDefaultFontSettings()
 
 void EditorOptions::applyBackground(const DefaultFontSettings &settings)
 {
-    // The background picture and its placement are not drawn by our editor yet; the
-    // colour alone is applied.
-    if (!settings.backgroundColor)
-        return;
-    QPalette palette = form.RichEdit1->palette();
-    palette.setColor(QPalette::Base, *settings.backgroundColor);
-    form.RichEdit1->setPalette(palette);
+    form.backgroundCommands->applySettings(settings);
 }
 
 // The editor's normal text is the document's default font (which the document of every

@@ -28,8 +28,8 @@ public:
 
     // Applies the stored default text font to the editor's normal text (the document's
     // default font and the format typing starts with in an empty editor), the stored
-    // background colour and the outline's font, and lets the toolbar's font pickers show
-    // the result. Runs at start-up and for every new entry, right after its editor was
+    // background (colour, picture, placement) and the outline's font, and lets the
+    // toolbar's font pickers show the result. Runs at start-up and for every new entry, right after its editor was
     // emptied; text already in the editor keeps its own formatting. A stored value that
     // cannot be converted is reported in a message box; what was read before it stays
     // applied and nothing marks the document modified.
