@@ -3,6 +3,7 @@
 #include "core/app/settings_keys.h"
 #include "core/app/settings_store.h"
 #include "support/scripted_prompts.h"
+#include "support/scripted_spell_checker.h"
 #include "support/test_support.h"
 #include "ui/app/app_form.h"
 #include "ui/app/settings_menu.h"
@@ -73,6 +74,9 @@ protected:
             ++desktopQuestions;
             return desktopDark;
         };
+        // No spell checker: with one, showing the first entry stores its dictionary,
+        // and these tests check that placement and themes write nothing by themselves.
+        env.makeSpellChecker = [] { return std::make_unique<ScriptedSpellChecker>(); };
         return env;
     }
 

@@ -52,7 +52,11 @@ const StyleCase kStyleCases[] = {
          return QList<Sample>{{{w / 8, h / 8}, kGreen}, {{w / 2, h / 2}, kRed}, {{w - 3, h - 3}, kRed}};
      }},
     {"Tiled", [](int w, int h) {
-         return QList<Sample>{{{45, 35}, kGreen}, {{55, 45}, kRed}, {{w - 3, h - 3}, kRed}};
+         // The last whole tile towards the bottom right follows the same pattern; which
+         // point of a tile the corner pixel falls on depends on the window's size.
+         const int x = ((w - 1) / 40 - 1) * 40, y = ((h - 1) / 30 - 1) * 30;
+         return QList<Sample>{{{45, 35}, kGreen}, {{55, 45}, kRed}, {{x + 5, y + 5}, kGreen},
+                              {{x + 30, y + 20}, kRed}};
      }},
     {"Tiled and Scrolled", [](int, int) {
          return QList<Sample>{{{45, 35}, kGreen}, {{85, 65}, kGreen}, {{55, 45}, kRed}};
