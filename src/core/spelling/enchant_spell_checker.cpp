@@ -69,7 +69,7 @@ EnchantSpellChecker::EnchantSpellChecker() : handles(std::make_unique<Handles>()
         &seen);
     for (const QString &tag : std::as_const(seen))
         dictionaries.push_back({tag, dictionaryCaption(tag)});
-    QCollator byName(QLocale(QLocale::English));
+    QCollator byName{QLocale(QLocale::English)};
     std::sort(dictionaries.begin(), dictionaries.end(), [&](const Dictionary &a, const Dictionary &b) {
         const int order = byName.compare(a.caption, b.caption);
         return order != 0 ? order < 0 : a.tag < b.tag;
