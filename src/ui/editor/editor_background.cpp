@@ -12,9 +12,10 @@ namespace bw {
 
 EditorBackground::EditorBackground(QTextEdit &owner,
                                    std::function<void(const QString &)> report)
-    : QObject(&owner), editor(owner), reportUnreadable(std::move(report))
+    : QObject(&owner), editor(owner), viewport(owner.viewport()),
+      reportUnreadable(std::move(report))
 {
-    editor.viewport()->installEventFilter(this);
+    viewport->installEventFilter(this);
     // Scrolling moves the pixels already drawn; every placement but "Tiled and Scrolled"
     // must stay where it is, so those are drawn again after each scroll.
     for (QScrollBar *bar : {editor.horizontalScrollBar(), editor.verticalScrollBar()})
@@ -61,7 +62,9 @@ bool EditorBackground::eventFilter(QObject *watched, QEvent *event)
 {
     // The viewport has filled itself with the background colour by now; the text is
     // drawn over the picture once this returns.
-    if (watched == editor.viewport() && event->type() == QEvent::Paint && !picture.isNull())
+    // Compared with the viewport kept at the start: the filter still sees events while
+    // the editor is being destroyed, when it may no longer be asked for its viewport.
+    if (watched == viewport && event->type() == QEvent::Paint && !picture.isNull())
         paintPicture(event);
     return false;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QTextEdit;
+class QWidget;
 
 namespace bw {
 
@@ -50,6 +51,7 @@ private:
     void repaintIfStill();
 
     QTextEdit &editor;
+    QWidget *viewport; // the editor's, which owns it
     std::function<void(const QString &)> reportUnreadable;
     QPixmap picture;
     BackgroundStyle placement = BackgroundStyle::Stretched;
