@@ -186,5 +186,35 @@ INSTANTIATE_TEST_SUITE_P(
                     DeleteCase{"EverythingSelectsNothing", "A(A1) B", "B A", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The entry the window selects before a deletion, so that the tree keeps its current
+// entry out of the rows being removed; it must be the one shown afterwards.
+TEST(DeletingInTheWindow, ShowsTheEntryThatWillBeSelectedAfterwards)
+{
+    const struct
+    {
+        const char *before;
+        const char *selection;
+        const char *shown;
+    } cases[] = {
+        {"A B C", "B", "A"},
+        {"A(A1 A2) B", "A2", "A1"},
+        {"A B", "A", "B"},           // the first entry alone: its next sibling
+        {"A(A1(X)) B(B1)", "A", "B"}, // with its branch
+        {"A", "A", ""},              // nothing is left
+        {"A B C", "A C", ""},        // several roots from the top: left to the tree
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " deleting " + c.selection);
+        Outline outline;
+        buildOutline(outline, c.before);
+        const std::vector<Entry *> roots = deletionRoots(entries(outline, c.selection));
+        Entry *shown = entryToShowAfterDeletion(outline, roots);
+        EXPECT_EQ(shown, entryTitled(outline, c.shown));
+        Entry *selected = deleteEntries(outline, roots);
+        if (selected)
+            EXPECT_EQ(shown, selected);
+    }
+}
+
 } // namespace
 } // namespace bw

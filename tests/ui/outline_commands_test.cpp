@@ -357,8 +357,8 @@ TEST_F(OutlineCommandsTest, DeletingTheFirstEntryLeavesNoStaleEntryInTheEditor)
     prompts.answer(ResultYes);
     run("Delete1");
     EXPECT_EQ(drawOutline(form->outline), QStringLiteral("B"));
-    const Entry *shown = form->entrySelection->loadedEntry();
-    EXPECT_TRUE(shown == nullptr || shown == findEntry(form->outline, QStringLiteral("B")));
+    EXPECT_EQ(form->entrySelection->loadedEntry(), findEntry(form->outline, QStringLiteral("B")));
+    EXPECT_EQ(form->selectedEntry(), findEntry(form->outline, QStringLiteral("B")));
 }
 
 TEST_F(OutlineCommandsTest, DeletingTheLastEntryLeavesAnEmptyDisabledEditor)

@@ -50,17 +50,33 @@ QString itemsBeneathMessage()
     return QStringLiteral("There are items beneath the selected item(s).\r\rDelete them all?");
 }
 
-Entry *deleteEntries(Outline &outline, const std::vector<Entry *> &roots)
+Entry *entryAboveDeletion(const Outline &outline, const std::vector<Entry *> &roots)
 {
     if (roots.empty())
         return nullptr;
     int firstPosition = outline.count();
     for (const Entry *root : roots)
         firstPosition = std::min(firstPosition, outline.indexOf(root));
+    return firstPosition >= 1 ? outline.entryAt(firstPosition - 1) : nullptr;
+}
+
+Entry *entryToShowAfterDeletion(const Outline &outline, const std::vector<Entry *> &roots)
+{
+    if (Entry *above = entryAboveDeletion(outline, roots))
+        return above;
+    if (roots.size() != 1)
+        return nullptr;
+    const Entry *first = roots.front();
+    return outline.childAt(first->parent(), first->row() + 1);
+}
+
+Entry *deleteEntries(Outline &outline, const std::vector<Entry *> &roots)
+{
+    Entry *above = entryAboveDeletion(outline, roots);
     for (Entry *root : roots)
         outline.removeEntry(root);
     // Everything above the first deleted entry kept its position.
-    return firstPosition >= 1 ? outline.entryAt(firstPosition - 1) : nullptr;
+    return above;
 }
 
 } // namespace bw

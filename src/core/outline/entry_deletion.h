@@ -44,4 +44,12 @@ QString itemsBeneathMessage();
 // entry in outline order, or null when the outline's first entry was deleted.
 Entry *deleteEntries(Outline &outline, const std::vector<Entry *> &roots);
 
+// The entry deleteEntries() will give for these roots, known before anything goes.
+Entry *entryAboveDeletion(const Outline &outline, const std::vector<Entry *> &roots);
+
+// The entry the outline shows selected once the roots are gone: the one above them, or,
+// when the outline's first entry goes alone, the next entry at the top level (where the
+// tree itself moves its current entry); null when no entry can be known beforehand.
+Entry *entryToShowAfterDeletion(const Outline &outline, const std::vector<Entry *> &roots);
+
 } // namespace bw

@@ -219,6 +219,11 @@ void OutlineCommands::Delete1Click()
     // Closing a question without a button keeps the entries, as No does.
     const bool goAhead = question.kind == DeleteQuestion::Kind::None || confirm(message);
     if (goAhead) {
+        // Selecting the entry that will be shown afterwards first means the tree never
+        // has to find a new current entry among rows being removed; doing that lays out
+        // the whole outline while a big branch goes, and shows a body only to replace it.
+        if (Entry *staying = entryToShowAfterDeletion(form.outline, roots))
+            form.selectEntry(staying);
         Entry *above = deleteEntries(form.outline, roots);
         form.ModifiedYap();
         if (above)

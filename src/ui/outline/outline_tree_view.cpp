@@ -29,8 +29,27 @@ void OutlineTreeView::expandAll()
 {
     if (knownExpanded)
         return;
-    QTreeView::expandAll();
+    // QTreeView's own expandAll() records every row as expanded, leaves too. Each
+    // recorded row is an index the model must keep up to date through every insertion,
+    // removal and move, so on a large outline it is cheaper to record only the entries
+    // that have children. With a layout pending, expand() only records; the one layout
+    // then runs when the tree is next shown or asked where a row is.
+    scheduleDelayedItemsLayout();
+    expandBranchesUnder(QModelIndex());
     knownExpanded = true;
+}
+
+void OutlineTreeView::expandBranchesUnder(const QModelIndex &parent)
+{
+    const QAbstractItemModel *source = model();
+    const int rows = source->rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = source->index(row, 0, parent);
+        if (!source->hasChildren(index))
+            continue;
+        expand(index);
+        expandBranchesUnder(index);
+    }
 }
 
 void OutlineTreeView::collapseAll()
