@@ -1,9 +1,11 @@
 // A long working session in the main window: entry after entry is selected, its body
-// retyped and the document saved, 2,000 times. Whatever a step allocates must be given
+// retyped, the document saved and the entry exported, 2,000 times. Whatever a step allocates must be given
 // back by the next ones, or a day of work would slowly eat the machine.
 #include "ui/form_fixture.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QTextEdit>
 #include <QTreeView>
 
@@ -79,8 +81,9 @@ protected:
     }
 
     // One step: the next entry in the outline (back to the first after the last), its
-    // body replaced by typing, Ctrl+S. The document stays the same size, so memory has
-    // no reason to grow.
+    // body replaced by typing, Ctrl+S, and the entry exported from the outline's menu in
+    // the next of the four formats. The document stays the same size, so memory has no
+    // reason to grow.
     void step(int number)
     {
         if (form->outline.indexOf(form->selectedEntry()) == kEntries - 1)
@@ -90,20 +93,40 @@ protected:
         QTest::keyClick(form->RichEdit1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(form->RichEdit1, QStringLiteral("Step %1").arg(number % 10000, 4, 10, QLatin1Char('0')));
         QTest::keyClick(form->RichEdit1, Qt::Key_S, Qt::ControlModifier);
+        exportSelected(number);
+    }
+
+    void exportSelected(int number)
+    {
+        static const struct
+        {
+            const char *action;
+            const char *suffix;
+        } formats[] = {{"ExporttoDOCX3", ".docx"}, {"ExporttoHTML2", ".html"},
+                       {"ExporttoRTF2", ".rtf"}, {"ExporttoTXT3", ".txt"}};
+        const auto &format = formats[number % 4];
+        const QString path = documents->filePath(QStringLiteral("export") + QLatin1String(format.suffix));
+        prompts.pickFile(path);
+        form->action(QString::fromLatin1(format.action))->trigger();
+        ASSERT_TRUE(QFile::exists(path)) << "the export at step " << number << " wrote nothing";
+        QFile::remove(path);
+        prompts.forgetCalls();
     }
 };
 
 // The samples are taken at several steps and compared by their medians: one sample can
 // catch a step's own allocations in flight or an allocator that has not yet given a page
-// back. The few megabytes of slack cover what Qt and the allocator settle into once
-// (a glyph cache filled, an arena grown), which does not grow with the steps; a leak of
-// even a few kilobytes per step exceeds it over 2,000 steps.
+// back. Memory may end within a tenth of its level after the warm-up steps; the steps
+// themselves leave it within a fraction of a percent, and a leak of a few kilobytes per
+// step exceeds the tenth over 2,000 steps.
 TEST_F(LongSessionTest, MemoryReturnsToItsLevelAfterThousandsOfEditsAndSaves)
 {
     std::vector<long> early;
     std::vector<long> late;
     for (int number = 1; number <= kSteps; ++number) {
         step(number);
+        if (HasFatalFailure())
+            return;
         const bool earlySample = number > kWarmSteps - kSamples * kSampleEvery && number <= kWarmSteps;
         const bool lateSample = number > kSteps - kSamples * kSampleEvery;
         if ((earlySample || lateSample) && number % kSampleEvery == 0)
@@ -119,8 +142,7 @@ TEST_F(LongSessionTest, MemoryReturnsToItsLevelAfterThousandsOfEditsAndSaves)
 
     const long level = median(early);
     const long final = median(late);
-    const long slack = 3L << 20;
-    EXPECT_LE(final, level + level / 10 + slack)
+    EXPECT_LE(final, level + level / 10)
         << "resident memory went from " << level / 1024 << " KB after " << kWarmSteps
         << " steps to " << final / 1024 << " KB after " << kSteps;
 }

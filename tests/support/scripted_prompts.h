@@ -67,6 +67,8 @@ public:
     ScriptedPrompts &printToPdf(const QString &pdfPath);
 
     const QList<Call> &calls() const { return recorded; }
+    // Drops the record of calls made so far (a long run would otherwise keep them all).
+    void forgetCalls() { recorded.clear(); }
     const QStringList &errors() const { return problems; }
     // How many scripted answers no call has used yet.
     int unusedAnswers() const { return int(script.size()); }
