@@ -1,5 +1,7 @@
 #include "core/text/code_page_codec.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace bw {
