@@ -1,5 +1,7 @@
 #include "core/text/code_page_codec.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace bw {
@@ -60,6 +62,37 @@ TEST(CodePageCodec, CharactersOutsideTheCodePageAreReported)
     EXPECT_TRUE(codec.encodeChar(U'😀').isEmpty());
     EXPECT_EQ(codec.encodeChar(U'€'), QByteArray("\x80"));
     EXPECT_EQ(codec.encode(QStringLiteral("a日")), QByteArray("a?"));
+}
+
+// Text as a whole encodes as its characters one by one would, '?' standing for each
+// one the code page lacks: a surrogate pair is one character, a lone surrogate none.
+TEST(CodePageCodec, TextEncodesAsItsCharactersOneByOne)
+{
+    const QString texts[] = {
+        QStringLiteral("plain ASCII, tabs\tand\nlines"),
+        QStringLiteral("Café “quoted” — €5 ÿ"),
+        QStringLiteral("Привет, мир"),
+        QStringLiteral("日本語のテキストと、かな"),
+        QStringLiteral("中文 한글 Ελληνικά"),
+        QStringLiteral("emoji 😀 and 𝄞 clef"),
+        QString(QChar(0xD83D)) + QStringLiteral("lone high, lone low") + QChar(0xDE00),
+        QStringLiteral("high surrogate at the end ") + QChar(0xD83D),
+        QString(QChar(0xFFFD)) + QChar(0x0081) + QChar(0x00A0),
+    };
+    for (const int codePage : {1252, 1251, 1250, 932, 936, 949, 950}) {
+        const CodePageCodec codec(codePage);
+        for (const QString &text : texts) {
+            SCOPED_TRACE(std::to_string(codePage) + " " + text.toStdString());
+            QByteArray oneByOne;
+            for (const char32_t codePoint : text.toUcs4()) {
+                const QByteArray bytes = codec.encodeChar(codePoint);
+                oneByOne += bytes.isEmpty() ? QByteArray("?") : bytes;
+            }
+            EXPECT_EQ(codec.encode(text), oneByOne);
+        }
+    }
+    EXPECT_EQ(CodePageCodec(1252).encode(QStringLiteral("a😀b")), QByteArray("a?b"));
+    EXPECT_EQ(CodePageCodec(1252).encode(QStringLiteral("a日b"), '_'), QByteArray("a_b"));
 }
 
 TEST(CodePageCodec, UnknownCodePageIsInvalidAndFallsBackToWestern)

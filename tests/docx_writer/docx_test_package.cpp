@@ -66,6 +66,7 @@ ZipEntries readZip(const QByteArray &zip)
         }
         entries.names.append(QString::fromUtf8(stat.name));
         entries.data.append(bytes);
+        entries.methods.append(int(stat.comp_method));
     }
     return entries;
 }

@@ -18,6 +18,7 @@ struct ZipEntries
 {
     QStringList names;
     QList<QByteArray> data;
+    QList<int> methods; // how each is stored: ZIP_CM_STORE, ZIP_CM_DEFLATE
     QString error; // set when the bytes are not a readable zip
 
     bool contains(const QString &name) const { return names.contains(name); }

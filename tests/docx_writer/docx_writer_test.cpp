@@ -610,6 +610,45 @@ TEST(DocxWriterPackage, TheSameDocumentGivesTheSameBytesInAnyTimeZone)
     EXPECT_EQ(elsewhere, bytes);
 }
 
+// Styles, content types and properties are mostly the same from one document to the
+// next, and are kept between writes: each document must still get its own.
+TEST(DocxWriterPackage, EachDocumentGetsItsOwnStylesTypesAndTitle)
+{
+    QTextDocument plain;
+    plain.setDefaultFont(QFont(QStringLiteral("Tahoma"), 11));
+    plain.setPlainText(QStringLiteral("plain"));
+    plain.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("First"));
+    QTextDocument rich;
+    buildRichDocument(rich);
+    rich.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Second"));
+    QFont editorFont(QStringLiteral("Verdana"));
+    editorFont.setPointSizeF(9.5);
+
+    const auto parts = [](const QByteArray &bytes) {
+        const test::ZipEntries package = test::readZip(bytes);
+        return QString::fromUtf8(package.value(QStringLiteral("[Content_Types].xml")) +
+                                 package.value(QStringLiteral("word/styles.xml")) +
+                                 package.value(QStringLiteral("docProps/core.xml")));
+    };
+    const QByteArray plainBytes = DocxWriter().write(plain);
+    const QString plainParts = parts(plainBytes);
+    const QString richParts = parts(DocxWriter(editorFont).write(rich));
+    EXPECT_TRUE(plainParts.contains(QStringLiteral("Tahoma")));
+    EXPECT_TRUE(plainParts.contains(QStringLiteral("<dc:title>First</dc:title>")));
+    EXPECT_FALSE(plainParts.contains(QStringLiteral("image/png")));
+    EXPECT_FALSE(plainParts.contains(QStringLiteral("numbering")));
+    EXPECT_TRUE(richParts.contains(QStringLiteral("Verdana")));
+    EXPECT_TRUE(richParts.contains(QStringLiteral("w:val=\"19\"")));
+    EXPECT_TRUE(richParts.contains(QStringLiteral("<dc:title>Second</dc:title>")));
+    EXPECT_TRUE(richParts.contains(QStringLiteral("Extension=\"png\" ContentType=\"image/png\"")));
+    EXPECT_TRUE(richParts.contains(QStringLiteral("/word/numbering.xml")));
+    EXPECT_FALSE(richParts.contains(QStringLiteral("Tahoma")));
+    // After the other, the first document is written as it was the first time.
+    EXPECT_EQ(DocxWriter().write(plain), plainBytes);
+    plain.setMetaInformation(QTextDocument::DocumentTitle, QString());
+    EXPECT_FALSE(parts(DocxWriter().write(plain)).contains(QStringLiteral("dc:title")));
+}
+
 TEST(DocxWriterPackage, WriteFileReplacesTheFileWhole)
 {
     QTemporaryDir dir;

@@ -4,7 +4,11 @@
 #include "core/exchange/entry_export.h"
 #include "core/exchange/folder_export.h"
 #include "core/richtext/content_exchange.h"
+#include "core/richtext/docx_reader.h"
+#include "core/richtext/rich_text_properties.h"
 #include "core/text/ansi_code_page.h"
+#include "core/text/code_page_codec.h"
+#include "support/editor_documents.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -57,6 +61,54 @@ TEST_F(FolderExport, StoreRoutesAreTheStoredRtfAndItsTextInTheAnsiCodePage)
     EXPECT_TRUE(storedRtfBytes(ideas).endsWith("}\r\n"));
     // The arrow is not in Windows-1252.
     EXPECT_EQ(storedTextBytes(ideas), QByteArray("first caf\xE9\r\nline two ?"));
+}
+
+// The plain text from the store without building a document is the text of the document
+// the stored body reads into, character for character: on what other word processors
+// wrote (tables, lists, fields, pictures, other scripts) and on documents put together
+// at random, stored as the editor stores them.
+TEST_F(FolderExport, StoredTextIsTheTextOfTheDocumentTheBodyReadsInto)
+{
+    const CodePageCodec codec(systemAnsiCodePage());
+    const auto expectedText = [&](const Entry &entry) {
+        QString text = richtext::documentPlainText(*entryDocument(entry, font));
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        QByteArray bytes;
+        for (const char32_t codePoint : text.toUcs4()) {
+            const QByteArray encoded = codec.encodeChar(codePoint);
+            bytes += encoded.isEmpty() ? QByteArray("?") : encoded;
+        }
+        return bytes;
+    };
+    Outline entries;
+    QList<std::pair<QString, QStringList>> bodies;
+    const QDir rtfFixtures(QStringLiteral(BRANCHWISE_FIXTURES "/rtf"));
+    for (const QString &name : rtfFixtures.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name)) {
+        Entry *raw = entries.appendEntry(nullptr);
+        raw->setContentText(QString::fromLatin1(test::readFileBytes(rtfFixtures.filePath(name))));
+        bodies.append({name, raw->contentLines()});
+    }
+    const QDir docxFixtures(QStringLiteral(BRANCHWISE_FIXTURES "/docx"));
+    for (const QString &name : docxFixtures.entryList({QStringLiteral("*.docx")}, QDir::Files, QDir::Name)) {
+        QTextDocument document;
+        ASSERT_TRUE(DocxReader().readFile(docxFixtures.filePath(name), document)) << name.toStdString();
+        bodies.append({name, editorContentToLines(document)});
+    }
+    ASSERT_GE(bodies.size(), 10);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        const auto document = test::editorDocument();
+        QTextCursor cursor(document.get());
+        test::buildRandomDocument(cursor, seed, 25);
+        bodies.append({QStringLiteral("random %1").arg(seed), editorContentToLines(*document)});
+    }
+    for (const auto &[name, lines] : bodies) {
+        SCOPED_TRACE(name.toStdString());
+        Entry &entry = *entries.appendEntry(nullptr);
+        entry.setContentLines(lines);
+        const QByteArray text = storedTextBytes(entry);
+        EXPECT_FALSE(text.trimmed().isEmpty());
+        EXPECT_EQ(text.toStdString(), expectedText(entry).toStdString());
+    }
 }
 
 TEST_F(FolderExport, EditorTextIsUtf8WithAMarkAndCrLfAfterEveryLine)

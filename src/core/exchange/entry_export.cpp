@@ -33,6 +33,23 @@ QByteArray ansiBytes(const QString &text)
     return ascii ? text.toLatin1() : CodePageCodec(systemAnsiCodePage()).encode(text);
 }
 
+// Every LF as CR LF. In the ANSI code pages, double-byte ones too, byte 0x0A is only
+// ever a line feed (no trail byte takes that value), so the bytes can be mended.
+QByteArray withCrLf(const QByteArray &bytes)
+{
+    const qsizetype lines = bytes.count('\n');
+    if (lines == 0)
+        return bytes;
+    QByteArray out(bytes.size() + lines, Qt::Uninitialized);
+    char *to = out.data();
+    for (const char c : bytes) {
+        if (c == '\n')
+            *to++ = '\r';
+        *to++ = c;
+    }
+    return out;
+}
+
 } // namespace
 
 QByteArray storedRtfBytes(const Entry &entry)
@@ -43,9 +60,7 @@ QByteArray storedRtfBytes(const Entry &entry)
 
 QByteArray storedTextBytes(const Entry &entry)
 {
-    QString text = bodyPlainText(entry.contentText());
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return ansiBytes(text);
+    return withCrLf(ansiBytes(bodyPlainText(entry.contentText())));
 }
 
 QByteArray documentBytes(const QTextDocument &document, ExportFormat format, const QString &title)

@@ -1,5 +1,6 @@
 #include "core/richtext/docx_document_properties.h"
 
+#include "core/richtext/docx_part_cache.h"
 #include "core/richtext/docx_vocabulary.h"
 
 #include <QTextDocument>
@@ -7,7 +8,9 @@
 
 namespace bw::docx {
 
-QByteArray corePropertiesXml(const QTextDocument &document)
+namespace {
+
+QByteArray buildCorePropertiesXml(const QString &title)
 {
     QByteArray bytes;
     XmlWriter xml(&bytes);
@@ -20,7 +23,6 @@ QByteArray corePropertiesXml(const QTextDocument &document)
     xml.writeAttribute(QStringLiteral("xmlns:dcmitype"), QStringLiteral("http://purl.org/dc/dcmitype/"));
     xml.writeAttribute(QStringLiteral("xmlns:xsi"),
                        QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
-    const QString title = xmlSafe(document.metaInformation(QTextDocument::DocumentTitle));
     if (!title.isEmpty())
         xml.writeTextElement(QStringLiteral("dc:title"), title);
     xml.writeEndElement();
@@ -28,7 +30,7 @@ QByteArray corePropertiesXml(const QTextDocument &document)
     return bytes;
 }
 
-QByteArray appPropertiesXml()
+QByteArray buildAppPropertiesXml()
 {
     QByteArray bytes;
     XmlWriter xml(&bytes);
@@ -43,6 +45,21 @@ QByteArray appPropertiesXml()
     xml.writeEndElement();
     xml.writeEndDocument();
     return bytes;
+}
+
+} // namespace
+
+QByteArray corePropertiesXml(const QTextDocument &document)
+{
+    thread_local LastPartCache<QString> cache;
+    const QString title = xmlSafe(document.metaInformation(QTextDocument::DocumentTitle));
+    return cache.get(title, [&title] { return buildCorePropertiesXml(title); });
+}
+
+QByteArray appPropertiesXml()
+{
+    static const QByteArray xml = buildAppPropertiesXml();
+    return xml;
 }
 
 } // namespace bw::docx

@@ -1,5 +1,6 @@
 #include "core/richtext/docx_styles_part.h"
 
+#include "core/richtext/docx_part_cache.h"
 #include "core/richtext/docx_vocabulary.h"
 #include "core/richtext/docx_xml_writer.h"
 #include "core/richtext/rich_text_properties.h"
@@ -14,13 +15,22 @@ void writeFonts(XmlWriter &xml, const QString &family)
         xml.writeAttribute(QString::fromLatin1(script), family);
 }
 
-void writeDefaults(XmlWriter &xml, const QFont &font)
+// What styles.xml takes from the default font.
+struct DefaultFont
+{
+    QString family;
+    QString halfPoints;
+
+    bool operator==(const DefaultFont &other) const = default;
+};
+
+void writeDefaults(XmlWriter &xml, const DefaultFont &font)
 {
     xml.writeStartElement(QStringLiteral("w:docDefaults"));
     xml.writeStartElement(QStringLiteral("w:rPrDefault"));
     xml.writeStartElement(QStringLiteral("w:rPr"));
-    writeFonts(xml, xmlSafe(font.family()));
-    const QString halfPoints = QString::number(qRound(richtext::fontPointSizeOf(font) * 2));
+    writeFonts(xml, xmlSafe(font.family));
+    const QString &halfPoints = font.halfPoints;
     writeValue(xml, QStringLiteral("w:sz"), halfPoints);
     writeValue(xml, QStringLiteral("w:szCs"), halfPoints);
     xml.writeEndElement(); // w:rPr
@@ -48,9 +58,7 @@ void writeStyle(XmlWriter &xml, const QString &type, const QString &id, const QS
     xml.writeEndElement();
 }
 
-} // namespace
-
-QByteArray stylesXml(const QFont &defaultFont)
+QByteArray buildStylesXml(const DefaultFont &defaultFont)
 {
     QByteArray bytes;
     XmlWriter xml(&bytes);
@@ -64,6 +72,16 @@ QByteArray stylesXml(const QFont &defaultFont)
     xml.writeEndElement();
     xml.writeEndDocument();
     return bytes;
+}
+
+} // namespace
+
+QByteArray stylesXml(const QFont &defaultFont)
+{
+    thread_local LastPartCache<DefaultFont> cache;
+    const DefaultFont font{defaultFont.family(),
+                           QString::number(qRound(richtext::fontPointSizeOf(defaultFont) * 2))};
+    return cache.get(font, [&font] { return buildStylesXml(font); });
 }
 
 } // namespace bw::docx

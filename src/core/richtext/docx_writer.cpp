@@ -3,6 +3,7 @@
 #include "core/richtext/docx_body_writer.h"
 #include "core/richtext/docx_document_properties.h"
 #include "core/richtext/docx_media.h"
+#include "core/richtext/docx_part_cache.h"
 #include "core/richtext/docx_list_numbering.h"
 #include "core/richtext/docx_relationships.h"
 #include "core/richtext/docx_styles_part.h"
@@ -12,6 +13,8 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QTextDocument>
+
+#include <utility>
 #include "core/richtext/docx_xml_writer.h"
 
 namespace bw {
@@ -27,8 +30,12 @@ using docx::ZipPackage;
 
 const QString kDocumentPart = QStringLiteral("word/document.xml");
 
-QByteArray contentTypesXml(const Media &media, bool hasNumbering)
+// The file extensions of the pictures, and whether there is a numbering part.
+using ContentTypesInputs = std::pair<QList<QString>, bool>;
+
+QByteArray buildContentTypesXml(const ContentTypesInputs &inputs)
 {
+    const auto &[extensions, hasNumbering] = inputs;
     QByteArray bytes;
     docx::XmlWriter xml(&bytes);
     docx::startPart(xml);
@@ -48,7 +55,7 @@ QByteArray contentTypesXml(const Media &media, bool hasNumbering)
     writeDefault(QStringLiteral("rels"),
                  QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
     writeDefault(QStringLiteral("xml"), QStringLiteral("application/xml"));
-    for (const QString &extension : media.extensions())
+    for (const QString &extension : extensions)
         writeDefault(extension, Media::contentTypeOf(extension));
     const QString wordprocessing =
         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.");
@@ -66,7 +73,14 @@ QByteArray contentTypesXml(const Media &media, bool hasNumbering)
     return bytes;
 }
 
-QByteArray packageRelationshipsXml()
+QByteArray contentTypesXml(const Media &media, bool hasNumbering)
+{
+    thread_local docx::LastPartCache<ContentTypesInputs> cache;
+    const ContentTypesInputs inputs{media.extensions(), hasNumbering};
+    return cache.get(inputs, [&inputs] { return buildContentTypesXml(inputs); });
+}
+
+QByteArray buildPackageRelationshipsXml()
 {
     Relationships relationships;
     relationships.add(QString(docx::kOfficeDocumentRelationship), kDocumentPart);
@@ -74,6 +88,12 @@ QByteArray packageRelationshipsXml()
     relationships.add(QString(docx::kExtendedPropertiesRelationship),
                       QStringLiteral("docProps/app.xml"));
     return relationships.xml();
+}
+
+QByteArray packageRelationshipsXml()
+{
+    static const QByteArray xml = buildPackageRelationshipsXml();
+    return xml;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/richtext/docx_xml_writer.h"
 
+#include <cstring>
+
 namespace bw::docx {
 
 void XmlWriter::writeStartDocument()
@@ -11,9 +13,9 @@ void XmlWriter::writeStartElement(QStringView name)
 {
     closeStartTag();
     m_out.append('<');
-    const qsizetype start = m_out.size();
+    // The name is kept as where it stands in the output, which the end tag copies.
+    m_open.append(OpenElement{m_out.size(), name.size()});
     appendName(name);
-    m_open.append(m_out.mid(start));
     m_startTagOpen = true;
     m_emptyElement = false;
 }
@@ -53,16 +55,22 @@ void XmlWriter::writeEndElement()
 {
     if (m_open.isEmpty())
         return;
-    const QByteArray name = m_open.takeLast();
+    const OpenElement element = m_open.takeLast();
     if (m_startTagOpen && !m_emptyElement) {
         m_out.append("/>");
         m_startTagOpen = false;
         return;
     }
     closeStartTag();
-    m_out.append("</");
-    m_out.append(name);
-    m_out.append('>');
+    // "</name>" written in one step; the name is copied from the start tag, which
+    // stays where it is when the array grows.
+    const qsizetype at = m_out.size();
+    m_out.resize(at + element.nameSize + 3);
+    char *out = m_out.data() + at;
+    *out++ = '<';
+    *out++ = '/';
+    std::memcpy(out, m_out.constData() + element.nameStart, size_t(element.nameSize));
+    out[element.nameSize] = '>';
 }
 
 void XmlWriter::writeEndDocument()
@@ -89,8 +97,11 @@ void XmlWriter::closeStartTag()
 
 void XmlWriter::appendName(QStringView name)
 {
+    const qsizetype at = m_out.size();
+    m_out.resize(at + name.size());
+    char *out = m_out.data() + at;
     for (const QChar ch : name)
-        m_out.append(char(ch.unicode()));
+        *out++ = char(ch.unicode());
 }
 
 void XmlWriter::appendEscaped(QStringView text, bool inAttribute)

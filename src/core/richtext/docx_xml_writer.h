@@ -39,8 +39,14 @@ private:
     void appendEscaped(QStringView text, bool inAttribute);
     void appendUtf8(QStringView text);
 
+    struct OpenElement
+    {
+        qsizetype nameStart; // in m_out
+        qsizetype nameSize;
+    };
+
     QByteArray &m_out;
-    QList<QByteArray> m_open;
+    QList<OpenElement> m_open;
     bool m_startTagOpen = false;
     bool m_emptyElement = false;
     QStringEncoder m_encoder{QStringEncoder::Utf8};

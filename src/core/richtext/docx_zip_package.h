@@ -19,8 +19,9 @@ public:
 
     void add(const QString &name, const QByteArray &data, Compression compression = Compression::Deflate);
 
-    // The zip file's bytes, or an empty array with `errorString` set when libzip fails
-    // (in memory that means it ran out of it).
+    // The zip file's bytes, or an empty array with `errorString` set when the package
+    // cannot be a zip file without its 64-bit extensions (4 GB, 65,535 parts) or the
+    // compressor cannot be set up (memory ran out).
     QByteArray build(QString *errorString = nullptr) const;
 
 private:

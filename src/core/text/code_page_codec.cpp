@@ -156,13 +156,15 @@ bool CodePageCodec::isLeadByte(unsigned char byte) const { return d->leadByte[by
 
 QString CodePageCodec::decode(QByteArrayView bytes) const
 {
-    QString text;
-    text.reserve(bytes.size());
     if (!d->multiByte) {
+        QString text(bytes.size(), Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(text.data());
         for (const char byte : bytes)
-            text.append(QChar(d->singleByte[uchar(byte)]));
+            *out++ = d->singleByte[uchar(byte)];
         return text;
     }
+    QString text;
+    text.reserve(bytes.size());
     IconvHandle toUtf16("UTF-16LE", d->iconvName);
     QByteArray out;
     qsizetype pos = 0;
@@ -197,6 +199,11 @@ QByteArray CodePageCodec::encodeChar(char32_t codePoint) const
         return it == d->singleByteReverse.constEnd() ? QByteArray() : QByteArray(1, *it);
     }
     QMutexLocker lock(&d->cacheMutex);
+    return encodeCached(codePoint);
+}
+
+const QByteArray &CodePageCodec::encodeCached(char32_t codePoint) const
+{
     const auto cached = d->encodeCache.constFind(codePoint);
     if (cached != d->encodeCache.constEnd())
         return *cached;
@@ -206,16 +213,57 @@ QByteArray CodePageCodec::encodeChar(char32_t codePoint) const
     QByteArray out;
     if (!fromUtf32.isOpen() || !fromUtf32.convert(in.data(), in.size(), out))
         out.clear();
-    d->encodeCache.insert(codePoint, out);
-    return out;
+    return *d->encodeCache.insert(codePoint, out);
 }
+
+namespace {
+
+// The character that starts at `c`: a surrogate pair is one character, and a lone
+// surrogate is none (U+FFFD), as QString reads them. Moves `c` past a pair's first half.
+char32_t codePointAt(const char16_t *&c, const char16_t *end)
+{
+    if (QChar::isHighSurrogate(*c) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
+        const char32_t codePoint = QChar::surrogateToUcs4(c[0], c[1]);
+        ++c;
+        return codePoint;
+    }
+    return QChar::isSurrogate(*c) ? char32_t(kReplacementChar) : char32_t(*c);
+}
+
+} // namespace
 
 QByteArray CodePageCodec::encode(QStringView text, char replacement) const
 {
+    // Most text is ASCII with a few letters beyond it: those bytes go straight in, and
+    // only the others are looked up, without a byte array of their own each (converting
+    // a whole body used to spend most of its time allocating them).
+    const char16_t *const end = text.utf16() + text.size();
+    if (!d->multiByte) {
+        // One byte per character, and so never more bytes than UTF-16 units.
+        QByteArray bytes(text.size(), Qt::Uninitialized);
+        char *out = bytes.data();
+        for (const char16_t *c = text.utf16(); c != end; ++c) {
+            if (*c < 0x80) {
+                *out++ = char(*c);
+                continue;
+            }
+            const char32_t codePoint = codePointAt(c, end);
+            const auto it = codePoint > 0xFFFF ? d->singleByteReverse.constEnd()
+                                               : d->singleByteReverse.constFind(char16_t(codePoint));
+            *out++ = it == d->singleByteReverse.constEnd() ? replacement : *it;
+        }
+        bytes.truncate(out - bytes.constData());
+        return bytes;
+    }
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const char32_t codePoint : text.toUcs4()) {
-        const QByteArray encoded = encodeChar(codePoint);
+    QMutexLocker lock(&d->cacheMutex);
+    for (const char16_t *c = text.utf16(); c != end; ++c) {
+        if (*c < 0x80) {
+            bytes.append(char(*c));
+            continue;
+        }
+        const QByteArray &encoded = encodeCached(codePointAt(c, end));
         if (encoded.isEmpty())
             bytes.append(replacement);
         else

@@ -37,6 +37,10 @@ public:
     struct Tables; // built once per code page and shared by every codec of it
 
 private:
+    // The bytes of a character of a double-byte code page, converted once and kept;
+    // the caller holds the cache's lock.
+    const QByteArray &encodeCached(char32_t codePoint) const;
+
     std::shared_ptr<const Tables> d;
 };
 
