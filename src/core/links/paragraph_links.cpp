@@ -11,23 +11,30 @@ namespace {
 
 bool isText(const rtf::Span &span)
 {
-    return !span.isPicture && !span.format.isImageFormat();
+    return !span.isPicture;
 }
 
-// Appends `span`, joining it to the span before when both are text of one format and
-// meet: a document keeps such neighbours as one fragment, and an address may run
-// across the seam.
+bool holdsRunBreak(QStringView text)
+{
+    return text.contains(u'\t') || text.contains(QChar::LineSeparator)
+        || text.contains(QChar::ObjectReplacementCharacter);
+}
+
+// Whether `next` continues the text of `span` in the same format: a document keeps
+// such neighbours as one fragment, and an address may run across the seam.
+bool continues(const rtf::Span &span, const rtf::Span &next)
+{
+    return isText(next) && span.start + span.length == next.start && span.format == next.format;
+}
+
+// Appends `span`, joined to the span before when it continues it.
 void appendJoined(std::vector<rtf::Span> &spans, const rtf::Span &span)
 {
     if (span.length == 0 && isText(span))
         return;
-    if (!spans.empty()) {
-        rtf::Span &last = spans.back();
-        if (isText(last) && isText(span) && last.start + last.length == span.start
-            && last.format == span.format) {
-            last.length += span.length;
-            return;
-        }
+    if (!spans.empty() && isText(spans.back()) && continues(spans.back(), span)) {
+        spans.back().length += span.length;
+        return;
     }
     spans.push_back(span);
 }
@@ -40,40 +47,90 @@ bool isDerivedLink(QStringView text, const rtf::Span &span)
         && isDerivedLinkTag(span.format.anchorHref(), text.mid(span.start, span.length));
 }
 
-// Appends the pieces of the text span `span`: its addresses as links, the rest as it was.
-// Returns whether it found any address.
-bool appendLinked(QStringView text, const rtf::Span &span, std::vector<rtf::Span> &out)
+// The spans with their derived links made plain, each joined to the plain text
+// around it as it would be in a document. True when there was any.
+bool unlinkDerived(QStringView text, const std::vector<rtf::Span> &spans, std::vector<rtf::Span> &unlinked)
 {
-    if (!isText(span) || isLinkStyle(span.format)) {
-        out.push_back(span);
-        return false;
-    }
-    bool linked = false;
-    qsizetype done = span.start; // where the part not yet appended begins
-    const auto appendPlain = [&](qsizetype upTo) {
-        if (upTo > done)
-            out.push_back({done, upTo - done, span.format, false});
-        done = upTo;
-    };
-    const qsizetype end = span.start + span.length;
-    qsizetype runStart = span.start;
-    for (qsizetype at = span.start; at <= end; ++at) {
-        if (at < end && !breaksTextRun(text[at]))
-            continue;
-        if (at > runStart) {
-            for (const FoundLink &link : findLinks(text.mid(runStart, at - runStart))) {
-                const qsizetype linkStart = runStart + link.start;
-                appendPlain(linkStart);
-                QTextCharFormat format = GetLinkTextStyle(span.format, true);
-                format.setAnchorHref(linkTagFor(text.mid(linkStart, link.length)));
-                out.push_back({linkStart, link.length, format, false});
-                done = linkStart + link.length;
-                linked = true;
-            }
+    std::vector<rtf::Span> joined;
+    joined.reserve(spans.size());
+    for (const rtf::Span &span : spans)
+        appendJoined(joined, span);
+    bool changed = false;
+    unlinked.reserve(joined.size());
+    for (rtf::Span span : joined) {
+        if (isDerivedLink(text, span)) {
+            span.format = GetLinkTextStyle(span.format, false);
+            changed = true;
         }
-        runStart = at + 1;
+        appendJoined(unlinked, span);
     }
-    appendPlain(end);
+    return changed;
+}
+
+// Appends the text run `run` with its addresses made links, the rest as it was.
+// Returns whether it found any address.
+bool appendLinked(QStringView text, const rtf::Span &run, std::vector<rtf::Span> &out)
+{
+    bool linked = false;
+    QTextCharFormat linkStyle; // made once the run has an address
+    qsizetype done = run.start; // where the part not yet appended begins
+    const auto linkPiece = [&](qsizetype pieceStart, qsizetype pieceEnd) {
+        for (const FoundLink &link : findLinks(text.mid(pieceStart, pieceEnd - pieceStart))) {
+            const qsizetype linkStart = pieceStart + link.start;
+            if (linkStart > done)
+                out.push_back({done, linkStart - done, run.format, false});
+            if (!linked)
+                linkStyle = GetLinkTextStyle(run.format, true);
+            QTextCharFormat format = linkStyle;
+            format.setAnchorHref(linkTagFor(text.mid(linkStart, link.length)));
+            out.push_back({linkStart, link.length, format, false});
+            done = linkStart + link.length;
+            linked = true;
+        }
+    };
+    const qsizetype end = run.start + run.length;
+    const QStringView runText = text.mid(run.start, run.length);
+    // Every address has a dot. Tabs and line breaks end an address as format changes
+    // do, and most runs have none.
+    if (runText.contains(u'.') && !holdsRunBreak(runText)) {
+        linkPiece(run.start, end);
+    } else if (runText.contains(u'.')) {
+        qsizetype pieceStart = run.start;
+        for (qsizetype at = run.start; at <= end; ++at) {
+            if (at < end && !breaksTextRun(text[at]))
+                continue;
+            linkPiece(pieceStart, at);
+            pieceStart = at + 1;
+        }
+    }
+    if (end > done)
+        out.push_back({done, end - done, run.format, false});
+    return linked;
+}
+
+// `spans` into `out` as runs of one format (neighbours of one format joined), each
+// text run outside a link with its addresses made links. True when it made any.
+bool linkRuns(QStringView text, const std::vector<rtf::Span> &spans, std::vector<rtf::Span> &out)
+{
+    out.clear();
+    bool linked = false;
+    for (size_t i = 0; i < spans.size();) {
+        const rtf::Span &first = spans[i++];
+        if (!isText(first)) {
+            out.push_back(first);
+            continue;
+        }
+        qsizetype length = first.length;
+        while (i < spans.size() && continues(spans[i - 1], spans[i]))
+            length += spans[i++].length;
+        if (length == 0)
+            continue;
+        const rtf::Span run{first.start, length, first.format, false};
+        if (isLinkStyle(run.format))
+            out.push_back(run);
+        else
+            linked = appendLinked(text, run, out) || linked;
+    }
     return linked;
 }
 
@@ -85,30 +142,12 @@ bool renewParagraphLinks(QStringView text, const std::vector<rtf::Span> &spans,
     const bool holdsLinks = std::any_of(spans.begin(), spans.end(), [](const rtf::Span &span) {
         return isLinkStyle(span.format);
     });
-    if (!holdsLinks && !mayHoldAddress(text))
-        return false;
-
-    // The runs a document would hold, then the derived links among them made plain.
-    std::vector<rtf::Span> joined;
-    joined.reserve(spans.size());
-    for (const rtf::Span &span : spans)
-        appendJoined(joined, span);
-    bool changed = false;
+    if (!holdsLinks)
+        return mayHoldAddress(text) && linkRuns(text, spans, restyled);
     std::vector<rtf::Span> unlinked;
-    unlinked.reserve(joined.size());
-    for (rtf::Span span : joined) {
-        if (isDerivedLink(text, span)) {
-            span.format = GetLinkTextStyle(span.format, false);
-            changed = true;
-        }
-        // A plain twin joins the plain text around it, as it would in a document.
-        appendJoined(unlinked, span);
-    }
-
-    restyled.clear();
-    for (const rtf::Span &span : unlinked)
-        changed = appendLinked(text, span, restyled) || changed;
-    return changed;
+    const bool unlinkedAny = unlinkDerived(text, spans, unlinked);
+    const bool linkedAny = linkRuns(text, unlinked, restyled);
+    return unlinkedAny || linkedAny;
 }
 
 } // namespace bw::links

@@ -10,11 +10,6 @@
 
 namespace bw::links {
 
-bool breaksTextRun(QChar ch)
-{
-    return ch == u'\t' || ch == QChar::LineSeparator || ch == QChar::ObjectReplacementCharacter;
-}
-
 // Whether a paragraph can hold an address at all: every one has a "." and an "@", a
 // ":" or one of the prefixes without one ("www.", "ftp."). Most paragraphs have none
 // of these and are passed over in one look at their text.

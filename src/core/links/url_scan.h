@@ -23,7 +23,10 @@ struct TextItem
 
 // Characters that stand for something other than text inside a fragment (tabs, line
 // breaks, pictures): each of them ends a text run.
-bool breaksTextRun(QChar ch);
+inline bool breaksTextRun(QChar ch)
+{
+    return ch == u'\t' || ch == QChar::LineSeparator || ch == QChar::ObjectReplacementCharacter;
+}
 
 // Whether a paragraph's text can hold an address at all; most cannot, and are passed
 // over in one look.
