@@ -69,7 +69,7 @@ void read(benchmark::State &state, const QByteArray &rtf, bool renewing)
         QTextDocument document;
         bw::RtfReader reader;
         if (renewing)
-            reader.setSpanRestyler(bw::links::renewParagraphLinks);
+            reader.setSpanRestyler(bw::links::ParagraphLinkRenewal());
         reader.read(rtf, document);
         benchmark::DoNotOptimize(document.characterCount());
 

@@ -63,7 +63,7 @@ TEST_P(ReadWithLinksTest, GivesWhatRenewingAfterTheReadGives)
 
     QTextDocument read;
     RtfReader reader;
-    reader.setSpanRestyler(renewParagraphLinks);
+    reader.setSpanRestyler(ParagraphLinkRenewal());
     reader.read(rtf, read);
     EXPECT_TRUE(reader.wasRtf());
 
@@ -113,6 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"InsideTableCell",
                  BODY("\\trowd\\cellx2000\\cellx4000 a\\cell see www.example.com\\cell\\row x\\par"),
                  u"\na\nsee [www.example.com|www.example.com]\nx"},
+        ReadCase{"FormatsAlternateAcrossParagraphs",
+                 BODY("{\\b www.a.com} www.b.com\\par www.c.com {\\i\\b www.d.com} {\\b me@e.org}\\par"),
+                 u"[www.a.com|www.a.com] [www.b.com|www.b.com]\n"
+                 u"[www.c.com|www.c.com] [www.d.com|www.d.com] [me@e.org|mailto:me@e.org]"},
         ReadCase{"SeveralParagraphs", BODY("one www.a.com\\par two\\par three me@c.org\\par"),
                  u"one [www.a.com|www.a.com]\ntwo\nthree [me@c.org|mailto:me@c.org]"}),
     [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
@@ -127,7 +131,7 @@ TEST(ReadWithLinksTest, OwnRtfRoundTripsWithItsLinks)
 
     QTextDocument read;
     RtfReader reader;
-    reader.setSpanRestyler(renewParagraphLinks);
+    reader.setSpanRestyler(ParagraphLinkRenewal());
     reader.read(rtf, read);
     EXPECT_EQ(linkNotation(read), linkNotation(written));
     QTextDocument renewed;
@@ -140,7 +144,7 @@ TEST(ReadWithLinksTest, PlainTextBodyIsNotRtf)
 {
     QTextDocument read;
     RtfReader reader;
-    reader.setSpanRestyler(renewParagraphLinks);
+    reader.setSpanRestyler(ParagraphLinkRenewal());
     reader.read("just www.example.com", read);
     EXPECT_FALSE(reader.wasRtf()) << "the caller renews such a body itself";
 }

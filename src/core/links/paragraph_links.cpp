@@ -67,36 +67,48 @@ bool unlinkDerived(QStringView text, const std::vector<rtf::Span> &spans, std::v
     return changed;
 }
 
-// Appends the text run `run` with its addresses made links, the rest as it was.
-// Returns whether it found any address.
-bool appendLinked(QStringView text, const rtf::Span &run, std::vector<rtf::Span> &out)
+} // namespace
+
+const QTextCharFormat &ParagraphLinkRenewal::linkStyleFor(const QTextCharFormat &plain)
+{
+    // Most runs of a body share a handful of formats, and comparing a format with
+    // itself costs next to nothing.
+    if (!cached || plain != cachedPlain) {
+        cachedPlain = plain;
+        cachedLink = GetLinkTextStyle(plain, true);
+        cached = true;
+    }
+    return cachedLink;
+}
+
+bool ParagraphLinkRenewal::appendLinked(QStringView text, qsizetype start, qsizetype length,
+                                        const QTextCharFormat &format, std::vector<rtf::Span> &out)
 {
     bool linked = false;
-    QTextCharFormat linkStyle; // made once the run has an address
-    qsizetype done = run.start; // where the part not yet appended begins
+    qsizetype done = start; // where the part not yet appended begins
     const auto linkPiece = [&](qsizetype pieceStart, qsizetype pieceEnd) {
         for (const FoundLink &link : findLinks(text.mid(pieceStart, pieceEnd - pieceStart))) {
             const qsizetype linkStart = pieceStart + link.start;
             if (linkStart > done)
-                out.push_back({done, linkStart - done, run.format, false});
-            if (!linked)
-                linkStyle = GetLinkTextStyle(run.format, true);
-            QTextCharFormat format = linkStyle;
-            format.setAnchorHref(linkTagFor(text.mid(linkStart, link.length)));
-            out.push_back({linkStart, link.length, format, false});
+                out.push_back({done, linkStart - done, format, false});
+            QTextCharFormat linkFormat = linkStyleFor(format);
+            linkFormat.setAnchorHref(linkTagFor(text.mid(linkStart, link.length)));
+            out.push_back({linkStart, link.length, linkFormat, false});
             done = linkStart + link.length;
             linked = true;
         }
     };
-    const qsizetype end = run.start + run.length;
-    const QStringView runText = text.mid(run.start, run.length);
+    const qsizetype end = start + length;
+    const QStringView runText = text.mid(start, length);
     // Every address has a dot. Tabs and line breaks end an address as format changes
     // do, and most runs have none.
-    if (runText.contains(u'.') && !holdsRunBreak(runText)) {
-        linkPiece(run.start, end);
-    } else if (runText.contains(u'.')) {
-        qsizetype pieceStart = run.start;
-        for (qsizetype at = run.start; at <= end; ++at) {
+    if (!runText.contains(u'.')) {
+        // nothing to link
+    } else if (!holdsRunBreak(runText)) {
+        linkPiece(start, end);
+    } else {
+        qsizetype pieceStart = start;
+        for (qsizetype at = start; at <= end; ++at) {
             if (at < end && !breaksTextRun(text[at]))
                 continue;
             linkPiece(pieceStart, at);
@@ -104,13 +116,12 @@ bool appendLinked(QStringView text, const rtf::Span &run, std::vector<rtf::Span>
         }
     }
     if (end > done)
-        out.push_back({done, end - done, run.format, false});
+        out.push_back({done, end - done, format, false});
     return linked;
 }
 
-// `spans` into `out` as runs of one format (neighbours of one format joined), each
-// text run outside a link with its addresses made links. True when it made any.
-bool linkRuns(QStringView text, const std::vector<rtf::Span> &spans, std::vector<rtf::Span> &out)
+bool ParagraphLinkRenewal::linkRuns(QStringView text, const std::vector<rtf::Span> &spans,
+                                    std::vector<rtf::Span> &out)
 {
     out.clear();
     bool linked = false;
@@ -125,19 +136,16 @@ bool linkRuns(QStringView text, const std::vector<rtf::Span> &spans, std::vector
             length += spans[i++].length;
         if (length == 0)
             continue;
-        const rtf::Span run{first.start, length, first.format, false};
-        if (isLinkStyle(run.format))
-            out.push_back(run);
+        if (isLinkStyle(first.format))
+            out.push_back({first.start, length, first.format, false});
         else
-            linked = appendLinked(text, run, out) || linked;
+            linked = appendLinked(text, first.start, length, first.format, out) || linked;
     }
     return linked;
 }
 
-} // namespace
-
-bool renewParagraphLinks(QStringView text, const std::vector<rtf::Span> &spans,
-                         std::vector<rtf::Span> &restyled)
+bool ParagraphLinkRenewal::operator()(QStringView text, const std::vector<rtf::Span> &spans,
+                                      std::vector<rtf::Span> &restyled)
 {
     const bool holdsLinks = std::any_of(spans.begin(), spans.end(), [](const rtf::Span &span) {
         return isLinkStyle(span.format);

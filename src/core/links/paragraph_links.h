@@ -15,8 +15,22 @@ namespace bw::links {
 // them once the paragraph is in a document: links made from their own text turned
 // back into plain text, then every address outside a link made a link with its target.
 // Returns false when nothing changes (`restyled` then holds nothing of use). Fits
-// rtf::SpanRestyler.
-bool renewParagraphLinks(QStringView text, const std::vector<rtf::Span> &spans,
-                         std::vector<rtf::Span> &restyled);
+// rtf::SpanRestyler; one object serves a whole body, remembering the link style of the
+// format it last made one for.
+class ParagraphLinkRenewal
+{
+public:
+    bool operator()(QStringView text, const std::vector<rtf::Span> &spans, std::vector<rtf::Span> &restyled);
+
+private:
+    bool linkRuns(QStringView text, const std::vector<rtf::Span> &spans, std::vector<rtf::Span> &out);
+    bool appendLinked(QStringView text, qsizetype start, qsizetype length, const QTextCharFormat &format,
+                      std::vector<rtf::Span> &out);
+    const QTextCharFormat &linkStyleFor(const QTextCharFormat &plain);
+
+    bool cached = false;
+    QTextCharFormat cachedPlain;
+    QTextCharFormat cachedLink;
+};
 
 } // namespace bw::links

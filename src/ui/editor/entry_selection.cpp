@@ -80,7 +80,7 @@ void EntrySelection::TreeView1Change()
         // where restyling costs least; like the load, it leaves nothing to undo and no
         // change to save. A body of plain text lines is renewed once it is in.
         RtfReader reader;
-        reader.setSpanRestyler(links::renewParagraphLinks);
+        reader.setSpanRestyler(links::ParagraphLinkRenewal());
         loadLinesIntoEditor(entry->contentLines(), *document, reader);
         if (!reader.wasRtf())
             links::renewLinks(*document);
