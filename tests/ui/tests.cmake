@@ -13,6 +13,7 @@ branchwise_add_test(ui_tests
         ui/focused_text_commands_test.cpp
         ui/outline_commands_test.cpp
         ui/outline_rearrange_test.cpp
+        ui/outline_tree_view_test.cpp
         ui/picture_clipboard_test.cpp
         ui/search_mode_test.cpp
         ui/spelling_test.cpp

@@ -19,7 +19,12 @@ constexpr qint64 kLegacyTitleBytes = 256;
 class FieldReader
 {
 public:
-    explicit FieldReader(QIODevice &device) : in(device) {}
+    // A file's size is taken once: asking for it again costs a system call per field,
+    // which on a 100,000-entry document is a good part of the load.
+    explicit FieldReader(QIODevice &device)
+        : in(device), knownSize(device.isSequential() ? -1 : device.size())
+    {
+    }
 
     const QString &error() const { return failure; }
 
@@ -63,7 +68,7 @@ public:
 
     qint64 bytesLeft() const
     {
-        return in.isSequential() ? in.bytesAvailable() : in.size() - in.pos();
+        return knownSize < 0 ? in.bytesAvailable() : knownSize - in.pos();
     }
 
     std::nullopt_t fail(const QString &reason)
@@ -74,6 +79,7 @@ public:
 
 private:
     QIODevice &in;
+    const qint64 knownSize;
     QString failure;
 };
 

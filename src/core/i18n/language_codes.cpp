@@ -32,7 +32,12 @@ std::optional<QStringList> readLanguageCodesLines(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return splitTextLines(decodeByByteOrderMark(file.readAll()));
+    return decodeLanguageCodesLines(file.readAll());
+}
+
+QStringList decodeLanguageCodesLines(const QByteArray &bytes)
+{
+    return splitTextLines(decodeByByteOrderMark(bytes));
 }
 
 std::optional<QString> languageFileForId(const QStringList &lines, quint16 languageId)

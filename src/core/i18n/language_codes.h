@@ -15,6 +15,8 @@ inline constexpr QLatin1StringView kLanguageCodesFileName{"LanguageCodes.csv"};
 // byte order); without one the bytes are in the system's ANSI code page, as a file saved
 // by a Windows text editor would be. Nothing when the file cannot be read.
 std::optional<QStringList> readLanguageCodesLines(const QString &path);
+// The same for bytes already read.
+QStringList decodeLanguageCodesLines(const QByteArray &bytes);
 
 // The file name listed for `languageId` (in decimal): the trimmed rest of the first line
 // whose trimmed part before its first comma is exactly that number. The first such line

@@ -11,9 +11,13 @@ std::optional<QStringList> readLanguageFileLines(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    return decodeLanguageFileLines(file.readAll());
+}
+
+QStringList decodeLanguageFileLines(QByteArrayView bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+        bytes = bytes.sliced(3);
     return splitTextLines(QString::fromUtf8(bytes));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ inline constexpr QLatin1StringView kLanguageFileSuffix{".lang.txt"};
 // that are not valid UTF-8 become U+FFFD, so a damaged file still translates the lines
 // that survived. Nothing when the file cannot be read.
 std::optional<QStringList> readLanguageFileLines(const QString &path);
+// The same for bytes already read.
+QStringList decodeLanguageFileLines(QByteArrayView bytes);
 
 // The value of the first line that begins with "{" + key + "}", or nothing when no
 // line does. A found line with nothing after its first "}" gives an empty string.

@@ -227,7 +227,7 @@ QWidget *TAppForm::createOutlinePane()
     SearchBox1->installEventFilter(new FileDropsPassThrough(SearchBox1));
     layout->addWidget(SearchBox1);
 
-    TreeView1 = new QTreeView(Panel1);
+    TreeView1 = new OutlineTreeView(Panel1);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setIndentation(19);

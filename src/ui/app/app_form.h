@@ -5,6 +5,7 @@
 #include "core/appearance/theme_decision.h"
 #include "core/i18n/ui_translation.h"
 #include "core/document/outline.h"
+#include "ui/outline/outline_tree_view.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -25,7 +26,6 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class QTreeView;
 
 namespace bw {
 
@@ -121,7 +121,7 @@ public:
     // ---- Controls ----
     QWidget *Panel1 = nullptr;
     QLineEdit *SearchBox1 = nullptr;
-    QTreeView *TreeView1 = nullptr;
+    OutlineTreeView *TreeView1 = nullptr;
     QPushButton *AddBtn = nullptr;
     QPushButton *DelBtn = nullptr;
     QToolButton *ButtonUp = nullptr;

@@ -60,10 +60,14 @@ void SearchMode::SearchBox1InvokeSearch()
 
 void SearchMode::showMatches(const std::vector<Entry *> &matches)
 {
-    const std::unordered_set<const Entry *> matching(matches.begin(), matches.end());
+    // The matches come in outline order, so one walk beside them finds the others
+    // without looking every entry up in a set.
     std::unordered_set<const Entry *> others;
+    auto nextMatch = matches.begin();
     for (Entry *entry = form.outline.entryAt(0); entry; entry = form.outline.next(entry)) {
-        if (!matching.count(entry))
+        if (nextMatch != matches.end() && *nextMatch == entry)
+            ++nextMatch;
+        else
             others.insert(entry);
     }
     form.outlineModel->setDisabledEntries(std::move(others));

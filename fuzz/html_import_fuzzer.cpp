@@ -1,0 +1,46 @@
+// HTML import over arbitrary bytes: no crash, no hang, no huge allocation; and what the
+// import gives must survive our own HTML export and a second import with the same text.
+#include "core/richtext/html_reader.h"
+#include "core/richtext/html_writer.h"
+#include "core/richtext/rich_text_properties.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <cstdlib>
+
+// The fuzz build instruments this file only, not the core library; compiling the HTML
+// code here as well gives libFuzzer the coverage it steers by.
+#include "core/richtext/html_reader.cpp"
+#include "core/richtext/html_writer.cpp"
+
+namespace {
+
+// Pictures become image resources, and images want a GUI application.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "html_import_fuzzer";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(argc, argv);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    ensureApplication();
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // No base folder: a fuzzed page must not reach the files around it.
+    QTextDocument imported;
+    bw::HtmlReader().read(bytes, imported);
+    const QByteArray exported = bw::HtmlWriter(QStringLiteral("fuzz")).write(imported);
+    QTextDocument again;
+    bw::HtmlReader().read(exported, again);
+    if (bw::richtext::documentPlainText(again) != bw::richtext::documentPlainText(imported))
+        std::abort();
+    return 0;
+}
