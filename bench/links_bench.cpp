@@ -1,10 +1,16 @@
 // The link work on a large entry body: renewing every link when the entry is shown,
 // against reading the body from RTF; and the work a keystroke that ends an address
 // does at the end of a 1 MB body, against the same in a 1 KB body.
+//
+// Showing an entry renews its links while the body is read (each paragraph's spans
+// restyled before its text goes in), so their cost is what reading with the renewal
+// costs beyond reading alone. Renewing the links of a finished document (what a body
+// of plain text lines gets) is shown for context.
 #include "ratio_reporter.h"
 #include "rtf_body_generator.h"
 
 #include "core/links/link_typing.h"
+#include "core/links/paragraph_links.h"
 #include "core/links/url_scan.h"
 #include "core/richtext/rtf_reader.h"
 
@@ -55,15 +61,34 @@ const QByteArray &smallBody()
     return rtf;
 }
 
-void BM_ReadLargeBody(benchmark::State &state)
+// Reads `rtf` as showing an entry does, the links renewed on the way in when `renewing`.
+void read(benchmark::State &state, const QByteArray &rtf, bool renewing)
 {
+    int links = 0;
     for (auto _ : state) {
         QTextDocument document;
-        bw::RtfReader().read(largeBody(), document);
+        bw::RtfReader reader;
+        if (renewing)
+            reader.setSpanRestyler(bw::links::ParagraphLinkRenewal());
+        reader.read(rtf, document);
         benchmark::DoNotOptimize(document.characterCount());
+
+        state.PauseTiming();
+        links = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                links += it.fragment().charFormat().isAnchor() ? 1 : 0;
+        }
+        state.ResumeTiming();
     }
-    state.counters["rtf_bytes"] = double(largeBody().size());
+    state.counters["links"] = links;
+    state.counters["rtf_bytes"] = double(rtf.size());
 }
+
+void BM_ReadLargeBody(benchmark::State &state) { read(state, largeBody(), false); }
+void BM_ReadLargeBodyRenewingLinks(benchmark::State &state) { read(state, largeBody(), true); }
+void BM_ReadDenseBody(benchmark::State &state) { read(state, denseBody(), false); }
+void BM_ReadDenseBodyRenewingLinks(benchmark::State &state) { read(state, denseBody(), true); }
 
 void renewLinksOf(benchmark::State &state, const QByteArray &rtf)
 {
@@ -120,6 +145,9 @@ void BM_KeystrokeInLargeBody(benchmark::State &state) { keystrokeAtEnd(state, la
 void BM_KeystrokeInSmallBody(benchmark::State &state) { keystrokeAtEnd(state, smallBody()); }
 
 BENCHMARK(BM_ReadLargeBody)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadLargeBodyRenewingLinks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadDenseBody)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadDenseBodyRenewingLinks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenewLinksOfLargeBody)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenewLinksOfDenseBody)->Unit(benchmark::kMillisecond)->UseRealTime();
 // As many keystrokes in both, so both documents grow alike.
@@ -134,8 +162,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    bw::bench::compareAgainst("BM_RenewLinksOfLargeBody/real_time", "BM_ReadLargeBody/real_time", 0.25);
-    bw::bench::compareAgainst("BM_RenewLinksOfDenseBody/real_time", "BM_ReadLargeBody/real_time", 0.25);
+    bw::bench::compareExtraAgainst("BM_ReadLargeBodyRenewingLinks/real_time", "BM_ReadLargeBody/real_time",
+                                   "BM_ReadLargeBody/real_time", 0.25);
+    bw::bench::compareExtraAgainst("BM_ReadDenseBodyRenewingLinks/real_time", "BM_ReadDenseBody/real_time",
+                                   "BM_ReadDenseBody/real_time", 0.25);
+    bw::bench::showRatio("BM_RenewLinksOfLargeBody/real_time", "BM_ReadLargeBody/real_time");
+    bw::bench::showRatio("BM_RenewLinksOfDenseBody/real_time", "BM_ReadDenseBody/real_time");
     bw::bench::compareAgainst("BM_KeystrokeInLargeBody/iterations:3000/real_time",
                               "BM_KeystrokeInSmallBody/iterations:3000/real_time", 2.0);
     return bw::bench::runWithRatios(argc, argv);

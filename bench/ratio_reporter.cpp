@@ -10,7 +10,8 @@ struct Comparison
     std::string measured;
     std::string baseline;
     double goal;
-    std::string goalText;
+    std::string goalText; // empty: shown for context only
+    std::string without;  // when set, its time is taken from the measured one first
 };
 
 std::vector<Comparison> &comparisons()
@@ -36,23 +37,37 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const Comparison &c : comparisons()) {
-            const auto measured = seconds.find(c.measured);
-            const auto baseline = seconds.find(c.baseline);
-            if (measured == seconds.end() || baseline == seconds.end() || baseline->second <= 0)
-                continue;
-            const double ratio = measured->second / baseline->second;
-            std::printf("ratio %-40s / %-40s = %6.3f  (goal %s %.2f: %s)\n", c.measured.c_str(),
-                        c.baseline.c_str(), ratio, c.goalText.c_str(), c.goal,
-                        (c.goalText == "<=" ? ratio <= c.goal : ratio >= c.goal) ? "met"
-                                                                                 : "NOT met");
-            // On a loaded machine the wall-clock ratio also measures the other programs;
-            // the CPU-time ratio tells how much work each side did.
-            const double measuredCpu = cpuSeconds[c.measured];
-            const double baselineCpu = cpuSeconds[c.baseline];
-            if (baselineCpu > 0)
-                std::printf("      %-40s   %-40s   %6.3f  (CPU time)\n", "", "", measuredCpu / baselineCpu);
-        }
+        for (const Comparison &c : comparisons())
+            print(c);
+    }
+
+private:
+    void print(const Comparison &c)
+    {
+        if (!has(c.measured) || !has(c.baseline) || (!c.without.empty() && !has(c.without)))
+            return;
+        const auto cost = [&](std::map<std::string, double> &times) {
+            return times[c.measured] - (c.without.empty() ? 0.0 : times[c.without]);
+        };
+        const std::string measured = c.without.empty() ? c.measured : "(" + c.measured + " - " + c.without + ")";
+        const double ratio = cost(seconds) / seconds[c.baseline];
+        std::printf("ratio %-40s / %-40s = %6.3f  ", measured.c_str(), c.baseline.c_str(), ratio);
+        if (c.goalText.empty())
+            std::printf("(for context)\n");
+        else
+            std::printf("(goal %s %.2f: %s)\n", c.goalText.c_str(), c.goal,
+                        (c.goalText == "<=" ? ratio <= c.goal : ratio >= c.goal) ? "met" : "NOT met");
+        // On a loaded machine the wall-clock ratio also measures the other programs;
+        // the CPU-time ratio tells how much work each side did.
+        if (cpuSeconds[c.baseline] > 0)
+            std::printf("      %-40s   %-40s   %6.3f  (CPU time)\n", "", "",
+                        cost(cpuSeconds) / cpuSeconds[c.baseline]);
+    }
+
+    bool has(const std::string &name) const
+    {
+        const auto found = seconds.find(name);
+        return found != seconds.end() && found->second > 0;
     }
 
 private:
@@ -65,7 +80,18 @@ private:
 void compareAgainst(const std::string &measured, const std::string &baseline, double goal,
                     const std::string &goalText)
 {
-    comparisons().push_back({measured, baseline, goal, goalText});
+    comparisons().push_back({measured, baseline, goal, goalText, {}});
+}
+
+void compareExtraAgainst(const std::string &measured, const std::string &without,
+                         const std::string &baseline, double goal)
+{
+    comparisons().push_back({measured, baseline, goal, "<=", without});
+}
+
+void showRatio(const std::string &measured, const std::string &baseline)
+{
+    comparisons().push_back({measured, baseline, 0.0, {}, {}});
 }
 
 int runWithRatios(int argc, char **argv)

@@ -3,6 +3,8 @@
 #include "core/links/link_text.h"
 #include "support/test_support.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace bw::links {
@@ -67,6 +69,38 @@ TEST(AddressTextTest, PrefixesIgnoreCaseAndNeedMoreAfterThem)
         EXPECT_EQ(IsUrlText(text), c.url) << text.toStdString();
         EXPECT_EQ(IsEmailText(text), c.email) << text.toStdString();
     }
+}
+
+// The prefixes are compared lower-cased as the user's locale lower-cases, whether
+// the text is plain ASCII or not, and in languages where "I" lower-cases to a dotless
+// letter too.
+TEST(AddressTextTest, PrefixesAreLowerCasedAsTheLocaleDoes)
+{
+    const QLocale before;
+    const char16_t *texts[] = {
+        u"WWW.EXAMPLE.COM", u"FILE:///tmp/a",  u"File:///tmp/a",        u"HTTP://X",
+        u"\u00C9www.x",     u"W\u0345WW.x",    u"Mailto:averyveryverylongname@x.y",
+        u"TELNET:host",     u"\u0130tp.x",     u"NEWS:i",               u"ftp.",
+    };
+    for (const QLocale locale : {QLocale(QLocale::English), QLocale(QLocale::Turkish)}) {
+        QLocale::setDefault(locale);
+        for (const char16_t *raw : texts) {
+            const QString text = QString::fromUtf16(raw);
+            const QString lowered = locale.toLower(text.left(16));
+            bool expected = false;
+            for (const char16_t *prefix : {u"http://", u"ftp://", u"file://", u"gopher://", u"mailto:",
+                                           u"https://", u"news:", u"telnet:", u"wais:", u"www.", u"ftp."}) {
+                const QString p = QString::fromUtf16(prefix);
+                expected = expected || (text.size() > p.size() && lowered.startsWith(p));
+            }
+            EXPECT_EQ(IsUrlText(text), expected) << text.toStdString() << " in " << locale.name().toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale(QLocale::English));
+    EXPECT_TRUE(IsUrlText(u"FILE:///x")) << "in English";
+    QLocale::setDefault(QLocale(QLocale::Turkish));
+    EXPECT_FALSE(IsUrlText(u"FILE:///x")) << "in Turkish \"FILE\" lower-cases to \"f\u0131le\"";
+    QLocale::setDefault(before);
 }
 
 TEST(LinkTagTest, EmailAddressesGetMailtoAndOnlyDerivedTargetsCountAsDerived)

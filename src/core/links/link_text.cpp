@@ -3,6 +3,7 @@
 #include <QList>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 
 namespace bw::links {
@@ -54,11 +55,40 @@ int FindTokenEnd(QStringView text)
     return 0;
 }
 
+namespace {
+
+// The start of `text` lower-cased into `lower` without the locale when that gives the
+// same: ASCII without "I", which is the one ASCII letter some languages (Turkish)
+// lower-case to something else. False when the locale must do it.
+bool asciiLowerStart(QStringView text, std::array<char16_t, kPrefixWindow> &lower, qsizetype &size)
+{
+    size = std::min<qsizetype>(text.size(), kPrefixWindow);
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch >= 0x80 || ch == u'I')
+            return false;
+        lower[i] = (ch >= u'A' && ch <= u'Z') ? char16_t(ch + 32) : ch;
+    }
+    return true;
+}
+
+} // namespace
+
 bool IsUrlText(QStringView text)
 {
     // Only the start is compared, so only the start is lower-cased: a long word costs
-    // no more than a short one.
-    const QString start = QLocale().toLower(text.left(kPrefixWindow).toString());
+    // no more than a short one. Asking the locale costs far more than the rest of the
+    // scan, so it is asked only when plain ASCII folding could differ from it.
+    std::array<char16_t, kPrefixWindow> buffer{};
+    qsizetype size = 0;
+    QString localeLowered;
+    QStringView start;
+    if (asciiLowerStart(text, buffer, size)) {
+        start = QStringView(buffer.data(), size);
+    } else {
+        localeLowered = QLocale().toLower(text.left(kPrefixWindow).toString());
+        start = localeLowered;
+    }
     for (const QStringView prefix : kUrlPrefixes) {
         if (text.size() > prefix.size() && start.startsWith(prefix))
             return true;

@@ -9,14 +9,29 @@
 #include <QTextDocument>
 
 namespace bw::links {
-namespace {
 
-// Characters that stand for something other than text inside a fragment: each of them
-// ends a text run as a picture or a tab would.
-bool breaksTextRun(QChar ch)
+// Whether a paragraph can hold an address at all: every one has a "." and an "@", a
+// ":" or one of the prefixes without one ("www.", "ftp."). Most paragraphs have none
+// of these and are passed over in one look at their text.
+bool mayHoldAddress(QStringView text)
 {
-    return ch == u'\t' || ch == QChar::LineSeparator || ch == QChar::ObjectReplacementCharacter;
+    qsizetype dot = text.indexOf(u'.');
+    if (dot < 0)
+        return false;
+    if (text.contains(u'@') || text.contains(u':'))
+        return true;
+    const auto lower = [](QChar ch) { return char16_t(ch.unicode() | 0x20); };
+    for (; dot >= 0; dot = text.indexOf(u'.', dot + 1)) {
+        if (dot < 3)
+            continue;
+        const char16_t a = lower(text[dot - 3]), b = lower(text[dot - 2]), c = lower(text[dot - 1]);
+        if ((a == u'w' && b == u'w' && c == u'w') || (a == u'f' && b == u't' && c == u'p'))
+            return true;
+    }
+    return false;
 }
+
+namespace {
 
 // Appends the runs of `text` (which starts at document position `start`) inside
 // [from, to).
@@ -56,27 +71,6 @@ QList<TextItem> textItemsOf(const QTextBlock &block, QStringView text, int from,
         appendRuns(items, text.mid(fragmentStart - blockStart, length), fragmentStart, format, from, to);
     }
     return items;
-}
-
-// Whether a paragraph can hold an address at all: every one has a "." and an "@", a
-// ":" or one of the prefixes without one ("www.", "ftp."). Most paragraphs have none
-// of these and are passed over in one look at their text.
-bool mayHoldAddress(QStringView text)
-{
-    qsizetype dot = text.indexOf(u'.');
-    if (dot < 0)
-        return false;
-    if (text.contains(u'@') || text.contains(u':'))
-        return true;
-    const auto lower = [](QChar ch) { return char16_t(ch.unicode() | 0x20); };
-    for (; dot >= 0; dot = text.indexOf(u'.', dot + 1)) {
-        if (dot < 3)
-            continue;
-        const char16_t a = lower(text[dot - 3]), b = lower(text[dot - 2]), c = lower(text[dot - 1]);
-        if ((a == u'w' && b == u'w' && c == u'w') || (a == u'f' && b == u't' && c == u'p'))
-            return true;
-    }
-    return false;
 }
 
 // The indexes of the document's link formats, so that fragments can be sorted without

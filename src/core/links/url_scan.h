@@ -21,6 +21,17 @@ struct TextItem
     QTextCharFormat format;
 };
 
+// Characters that stand for something other than text inside a fragment (tabs, line
+// breaks, pictures): each of them ends a text run.
+inline bool breaksTextRun(QChar ch)
+{
+    return ch == u'\t' || ch == QChar::LineSeparator || ch == QChar::ObjectReplacementCharacter;
+}
+
+// Whether a paragraph's text can hold an address at all; most cannot, and are passed
+// over in one look.
+bool mayHoldAddress(QStringView text);
+
 // The text runs of `block`, in order, only those parts inside [from, to).
 QList<TextItem> textItemsOf(const QTextBlock &block, int from = 0, int to = INT_MAX);
 

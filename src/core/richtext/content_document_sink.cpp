@@ -28,12 +28,13 @@ void DocumentSink::insertParagraph(QTextCursor &cursor, bool &fresh, const Parag
     } else {
         cursor.insertBlock(paragraph.blockFormat, paragraph.blockCharFormat);
     }
-    for (const Span &span : paragraph.spans) {
+    const QStringView text(paragraph.text);
+    const bool restyled = m_restyler && m_restyler(text, paragraph.spans, m_restyled);
+    for (const Span &span : restyled ? m_restyled : paragraph.spans) {
         if (span.isPicture)
             cursor.insertImage(span.format.toImageFormat());
         else
-            cursor.insertText(QStringView(paragraph.text).mid(span.start, span.length).toString(),
-                              span.format);
+            cursor.insertText(text.mid(span.start, span.length).toString(), span.format);
     }
     if (paragraph.listKey != 0)
         addToList(cursor, paragraph);

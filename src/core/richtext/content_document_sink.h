@@ -24,6 +24,8 @@ public:
     void addTable(const Table &table) override;
 
     QTextCursor &cursor() { return m_cursor; }
+    // Every paragraph's spans pass through `restyler` (table cells' too).
+    void setSpanRestyler(SpanRestyler restyler) { m_restyler = std::move(restyler); }
 
 private:
     void insertParagraph(QTextCursor &cursor, bool &fresh, const Paragraph &paragraph);
@@ -34,6 +36,8 @@ private:
     QTextCursor m_cursor;
     bool m_fresh = true;
     std::map<int, QTextList *> m_lists;
+    SpanRestyler m_restyler;
+    std::vector<Span> m_restyled; // kept, so its storage serves every paragraph
 };
 
 // Undo history and per-edit relayout are what make filling a document slow; both are

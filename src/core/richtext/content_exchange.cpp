@@ -19,11 +19,17 @@ QStringList editorContentToLines(const QTextDocument &document)
 
 void loadLinesIntoEditor(const QStringList &lines, QTextDocument &document)
 {
+    RtfReader reader;
+    loadLinesIntoEditor(lines, document, reader);
+}
+
+void loadLinesIntoEditor(const QStringList &lines, QTextDocument &document, RtfReader &reader)
+{
     const QByteArray rtf = CodePageCodec(systemAnsiCodePage()).encode(joinContentLines(lines));
     if (rtf.isEmpty())
         return;
     // Whatever the reader could make of damaged RTF is shown; a failure is not reported.
-    RtfReader().read(rtf, document);
+    reader.read(rtf, document);
 }
 
 void copyLines(const QStringList &source, QStringList &target)

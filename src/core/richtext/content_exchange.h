@@ -6,6 +6,8 @@ class QTextDocument;
 
 namespace bw {
 
+class RtfReader;
+
 // The conversions between the editor's document and an entry's stored lines. An
 // entry's body is stored as the lines of the RTF the editor writes; the RTF passes
 // through the system ANSI code page on its way, as it always has, which loses nothing
@@ -20,6 +22,8 @@ QStringList editorContentToLines(const QTextDocument &document);
 // system ANSI code page and read as RTF into `document`, replacing what it held. No
 // lines load nothing: the document is left as it was.
 void loadLinesIntoEditor(const QStringList &lines, QTextDocument &document);
+// The same with `reader`, which the caller may have set up to restyle what it reads.
+void loadLinesIntoEditor(const QStringList &lines, QTextDocument &document, RtfReader &reader);
 
 // The CopyLines step, used for every write-back: `target` gets the lines of `source`
 // as saving `source` to bytes in the ANSI code page and loading it again gives them, so

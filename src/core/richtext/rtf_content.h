@@ -11,6 +11,9 @@
 #include <QTextCharFormat>
 #include <QTextListFormat>
 
+#include <QStringView>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +109,13 @@ struct Table
 void resolveGrid(Table &table);
 
 // Receives the content in document order.
+// Restyles a paragraph's spans on their way into a document (making its addresses
+// links while the text goes in, rather than restyling the finished document): fills
+// `restyled` and returns true, or returns false to keep `spans` as they are. The text
+// stays the same; only where spans start and end and their formats may change.
+using SpanRestyler =
+    std::function<bool(QStringView text, const std::vector<Span> &spans, std::vector<Span> &restyled)>;
+
 class ContentSink
 {
 public:

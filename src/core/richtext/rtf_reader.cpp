@@ -13,11 +13,13 @@ bool RtfReader::read(QByteArrayView rtf, QTextDocument &document)
 {
     m_error.clear();
     document.clear();
-    if (!rtf::looksLikeRtf(rtf)) {
+    m_wasRtf = rtf::looksLikeRtf(rtf);
+    if (!m_wasRtf) {
         document.setPlainText(rtf::decodePlainText(rtf));
         return true;
     }
     rtf::DocumentSink sink(document);
+    sink.setSpanRestyler(m_restyler);
     bool complete = false;
     {
         rtf::BulkEdit edit(document, sink.cursor());

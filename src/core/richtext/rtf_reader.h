@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/richtext/rich_text_format.h"
+#include "core/richtext/rtf_content.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -24,8 +25,16 @@ public:
     bool read(QByteArrayView rtf, QTextDocument &document) override;
     QString errorString() const override { return m_error; }
 
+    // Every paragraph of an RTF body passes through `restyler` on its way in. A body
+    // read as plain text does not: wasRtf() tells the caller so.
+    void setSpanRestyler(rtf::SpanRestyler restyler) { m_restyler = std::move(restyler); }
+    // Whether the last body read was RTF (rather than plain text lines).
+    bool wasRtf() const { return m_wasRtf; }
+
 private:
     QString m_error;
+    rtf::SpanRestyler m_restyler;
+    bool m_wasRtf = false;
 };
 
 } // namespace bw

@@ -4,8 +4,10 @@
 #include "ui/editor/editor_options.h"
 #include "core/document/outline_item_model.h"
 #include "core/editor/text_statistics.h"
+#include "core/links/paragraph_links.h"
 #include "core/links/url_scan.h"
 #include "core/richtext/content_exchange.h"
+#include "core/richtext/rtf_reader.h"
 #include "ui/spelling/spelling_commands.h"
 
 #include <QApplication>
@@ -74,10 +76,14 @@ void EntrySelection::TreeView1Change()
         document->setDefaultFont(form.RichEdit1->document()->defaultFont());
         document->setDefaultTextOption(form.RichEdit1->document()->defaultTextOption());
         document->setUndoRedoEnabled(false);
-        loadLinesIntoEditor(entry->contentLines(), *document);
-        // Links are renewed from the text before anything is laid out, where restyling
-        // costs least; like the load, it leaves nothing to undo and no change to save.
-        links::renewLinks(*document);
+        // Links are renewed as the body is read, before its text is in the document,
+        // where restyling costs least; like the load, it leaves nothing to undo and no
+        // change to save. A body of plain text lines is renewed once it is in.
+        RtfReader reader;
+        reader.setSpanRestyler(links::ParagraphLinkRenewal());
+        loadLinesIntoEditor(entry->contentLines(), *document, reader);
+        if (!reader.wasRtf())
+            links::renewLinks(*document);
         document->setUndoRedoEnabled(true);
         showDocument(std::move(document));
         // An entry without text starts in the default font and colour, as a new one does.
