@@ -9,6 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+// The fuzz build instruments this file only, not the core library; compiling the reader
+// and the writer here as well gives libFuzzer the coverage it steers by.
+#include "core/document/bwn_reader.cpp"
+#include "core/document/bwn_writer.cpp"
+#include "core/document/outline.cpp"
+
 namespace {
 
 void readAndCheck(const QByteArray &bytes, bw::BwnLayout layout)

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+// The fuzz build instruments this file only, not the core library; compiling the parser
+// here as well gives libFuzzer the coverage it steers by.
+#include "core/app/settings_store.cpp"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     bw::SettingsStore store;
