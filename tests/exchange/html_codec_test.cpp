@@ -151,6 +151,21 @@ TEST(HtmlReader, CorpusPagesKeepTheirWords)
     }
 }
 
+// A control character in the text (a page or an RTF body can bring one) would make the
+// page invalid and read back as other text; it is left out, white space is kept.
+TEST(HtmlWriter, LeavesOutControlCharactersHtmlCannotCarry)
+{
+    QTextDocument document;
+    const char16_t text[] = u"a\u0000b\u0001c\u001Fd\u007Fe\tf";
+    QTextCursor(&document).insertText(QString::fromUtf16(text, qsizetype(std::size(text)) - 1));
+    const QByteArray page = HtmlWriter(QStringLiteral("t")).write(document);
+    for (const char control : {'\0', '\x01', '\x1F', '\x7F'})
+        EXPECT_FALSE(page.contains(control)) << int(control);
+    QTextDocument again;
+    HtmlReader().read(page, again);
+    EXPECT_EQ(richtext::documentPlainText(again), QStringLiteral("abcde\tf"));
+}
+
 TEST(HtmlWriter, OneSelfContainedPageWithTitlePicturesLinksListsAndTables)
 {
     auto document = test::editorDocument();

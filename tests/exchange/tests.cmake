@@ -2,6 +2,7 @@
 branchwise_add_test(exchange_tests
     SOURCES
         exchange/cli_export_test.cpp
+        exchange/export_disk_fault_test.cpp
         exchange/export_file_name_test.cpp
         exchange/file_import_test.cpp
         exchange/folder_export_test.cpp
