@@ -49,10 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The export leaves out the control characters HTML cannot carry, and Qt may write an
     // irregular table with its empty cells laid out differently: the words must stay.
     QString expected = bw::richtext::documentPlainText(imported);
-    expected.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != u'\f') || u == 0x7F;
-    });
+    expected.removeIf(bw::isControlHtmlCannotCarry);
     if (wordsOf(bw::richtext::documentPlainText(again)) != wordsOf(expected))
         std::abort();
     return 0;

@@ -3,6 +3,7 @@
 #include "core/app/settings_store.h"
 #include "core/document/document_file.h"
 #include "core/document/outline.h"
+#include "support/disk_fault.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -14,22 +15,8 @@
 namespace bw {
 namespace {
 
+using test::DiskFault;
 using test::readFileBytes;
-
-// Fails `step` of every write of `target` with `error` while it lives.
-class DiskFault
-{
-public:
-    DiskFault(WriteStep step, int error, QString target)
-    {
-        setWriteFaultHookForTesting([=](WriteStep asked, const QString &path) {
-            return asked == step && path == target ? error : 0;
-        });
-    }
-    ~DiskFault() { setWriteFaultHookForTesting({}); }
-    DiskFault(const DiskFault &) = delete;
-    DiskFault &operator=(const DiskFault &) = delete;
-};
 
 struct FaultCase
 {

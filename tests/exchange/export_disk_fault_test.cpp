@@ -5,6 +5,7 @@
 #include "core/document/outline.h"
 #include "core/exchange/entry_export.h"
 #include "core/exchange/export_format.h"
+#include "support/disk_fault.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -17,21 +18,8 @@
 namespace bw {
 namespace {
 
+using test::DiskFault;
 using test::readFileBytes;
-
-class DiskFault
-{
-public:
-    DiskFault(WriteStep step, int error, QString target)
-    {
-        setWriteFaultHookForTesting([=](WriteStep asked, const QString &path) {
-            return asked == step && path == target ? error : 0;
-        });
-    }
-    ~DiskFault() { setWriteFaultHookForTesting({}); }
-    DiskFault(const DiskFault &) = delete;
-    DiskFault &operator=(const DiskFault &) = delete;
-};
 
 QByteArray exportOf(const QString &text, ExportFormat format)
 {

@@ -57,16 +57,17 @@ QHash<QString, QString> pictureUris(const QTextDocument &document)
 
 } // namespace
 
+bool isControlHtmlCannotCarry(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != u'\f') || u == 0x7F;
+}
+
 QByteArray HtmlWriter::write(const QTextDocument &document) const
 {
     QString html = document.toHtml();
-    // HTML has no place for control characters other than the white space ones (a
-    // browser shows a NUL as a replacement mark and drops or garbles the rest), and
-    // Qt writes them as they are; no markup of Qt's contains one.
-    html.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != u'\f') || u == 0x7F;
-    });
+    // Qt writes control characters as they are; no markup of Qt's contains one.
+    html.removeIf(isControlHtmlCannotCarry);
     // Qt writes the title without escaping it, so the title goes in by hand.
     const QString charset = QStringLiteral("<meta charset=\"utf-8\" />");
     const qsizetype at = html.indexOf(charset);
