@@ -136,10 +136,19 @@ private:
     std::unique_ptr<bw::TAppForm> form;
 };
 
+// The window is made on first use and closed before the application goes: a window
+// left to static destruction would outlive QApplication and crash at exit.
+std::unique_ptr<ScaleWindow> &scaleWindowHolder()
+{
+    static std::unique_ptr<ScaleWindow> window;
+    return window;
+}
+
 ScaleWindow &scaleWindow()
 {
-    static ScaleWindow window;
-    return window;
+    if (!scaleWindowHolder())
+        scaleWindowHolder() = std::make_unique<ScaleWindow>();
+    return *scaleWindowHolder();
 }
 
 void trigger(bw::TAppForm &form, const char *command)
@@ -417,5 +426,7 @@ int main(int argc, char **argv)
     bw::bench::compareAgainst("BM_SortWideLevel/iterations:3/process_time/real_time", model, 0.2);
     bw::bench::compareAgainst("BM_SearchMatchingEverything/iterations:5/process_time/real_time",
                               "BM_PlainScan/iterations:5/process_time/real_time", 2.0);
-    return bw::bench::runWithRatios(argc, argv);
+    const int status = bw::bench::runWithRatios(argc, argv);
+    scaleWindowHolder().reset();
+    return status;
 }
