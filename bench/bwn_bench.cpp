@@ -1,6 +1,7 @@
 // Opening and saving the large document against the plain file operations beneath
 // them, and the memory that an open document takes.
 #include "bench_documents.h"
+#include "peak_memory.h"
 #include "ratio_reporter.h"
 
 #include "core/document/bwn_writer.h"
@@ -82,29 +83,14 @@ void BM_SaveDocument(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * QFileInfo(target).size());
 }
 
-// Peak resident memory of a fresh process of this program, in kilobytes: one that
-// opens the document and one that does not, so the difference is the document's.
-long peakKbOfChild(const QString &mode, const QString &path)
-{
-    const QString command = QStringLiteral("/proc/%1/exe %2 '%3'").arg(getpid()).arg(mode, path);
-    FILE *child = popen(command.toLocal8Bit().constData(), "r");
-    long kb = -1;
-    if (child) {
-        if (std::fscanf(child, "%ld", &kb) != 1)
-            kb = -1;
-        pclose(child);
-    }
-    return kb;
-}
-
 void BM_OpenDocumentPeakMemory(benchmark::State &state)
 {
     const QString path = bw::bench::largeDocumentPath();
     const double fileSize = double(QFileInfo(path).size());
     double ratio = 0;
     for (auto _ : state) {
-        const long opened = peakKbOfChild(QStringLiteral("--open-and-report-peak"), path);
-        const long idle = peakKbOfChild(QStringLiteral("--report-peak"), path);
+        const long opened = bw::bench::peakKbOfChild(QStringLiteral("--open-and-report-peak"), path);
+        const long idle = bw::bench::peakKbOfChild(QStringLiteral("--report-peak"), path);
         if (opened < 0 || idle < 0) {
             state.SkipWithError("child process failed");
             return;
@@ -114,13 +100,6 @@ void BM_OpenDocumentPeakMemory(benchmark::State &state)
     state.counters["peak_over_file_size"] = ratio;
     std::printf("peak memory of an open document: %.2f x the file size (goal <= 2.00: %s)\n",
                 ratio, ratio <= 2.0 ? "met" : "NOT met");
-}
-
-long peakKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 } // namespace
@@ -137,11 +116,11 @@ int main(int argc, char **argv)
     if (argc == 3 && std::string(argv[1]) == "--open-and-report-peak") {
         bw::Outline outline;
         bw::loadDocument(QString::fromLocal8Bit(argv[2]), outline, 1252);
-        std::printf("%ld\n", peakKb());
+        std::printf("%ld\n", bw::bench::peakResidentKb());
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--report-peak") {
-        std::printf("%ld\n", peakKb());
+        std::printf("%ld\n", bw::bench::peakResidentKb());
         return 0;
     }
     bw::bench::compareAgainst("BM_OpenDocument/min_time:2.000/real_time",

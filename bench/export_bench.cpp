@@ -3,6 +3,7 @@
 // which each of them must do anyway. And the peak memory of an export against the
 // document's own.
 #include "bench_documents.h"
+#include "peak_memory.h"
 #include "ratio_reporter.h"
 
 #include "core/document/document_file.h"
@@ -108,26 +109,6 @@ void BM_ReadEveryBodyWithRtfReader(benchmark::State &state)
     }
 }
 
-long peakKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long peakKbOfChild(const QString &mode, const QString &path)
-{
-    const QString command = QStringLiteral("/proc/%1/exe %2 '%3'").arg(getpid()).arg(mode, path);
-    FILE *child = popen(command.toLocal8Bit().constData(), "r");
-    long kb = -1;
-    if (child) {
-        if (std::fscanf(child, "%ld", &kb) != 1)
-            kb = -1;
-        pclose(child);
-    }
-    return kb;
-}
-
 // The export's own peak (what the process holds beyond the open document) against the
 // open document's memory, for DOCX, the format that builds the most per entry.
 void BM_ExportPeakMemory(benchmark::State &state)
@@ -135,9 +116,9 @@ void BM_ExportPeakMemory(benchmark::State &state)
     const QString path = bw::bench::largeDocumentPath();
     double ratio = 0;
     for (auto _ : state) {
-        const long exported = peakKbOfChild(QStringLiteral("--export-and-report-peak"), path);
-        const long opened = peakKbOfChild(QStringLiteral("--open-and-report-peak"), path);
-        const long idle = peakKbOfChild(QStringLiteral("--report-peak"), path);
+        const long exported = bw::bench::peakKbOfChild(QStringLiteral("--export-and-report-peak"), path);
+        const long opened = bw::bench::peakKbOfChild(QStringLiteral("--open-and-report-peak"), path);
+        const long idle = bw::bench::peakKbOfChild(QStringLiteral("--report-peak"), path);
         if (exported < 0 || opened < 0 || idle < 0 || opened <= idle) {
             state.SkipWithError("child process failed");
             return;
@@ -170,17 +151,17 @@ int main(int argc, char **argv)
         bw::loadDocument(QString::fromLocal8Bit(argv[2]), outline, 1252);
         QTemporaryDir folder;
         bw::exportToFolder(outline, folder.path(), bw::ExportFormat::Docx, bw::defaultExportFont());
-        std::printf("%ld\n", peakKb());
+        std::printf("%ld\n", bw::bench::peakResidentKb());
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--open-and-report-peak") {
         bw::Outline outline;
         bw::loadDocument(QString::fromLocal8Bit(argv[2]), outline, 1252);
-        std::printf("%ld\n", peakKb());
+        std::printf("%ld\n", bw::bench::peakResidentKb());
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--report-peak") {
-        std::printf("%ld\n", peakKb());
+        std::printf("%ld\n", bw::bench::peakResidentKb());
         return 0;
     }
     bw::bench::compareAgainst("BM_ExportAllTxt/iterations:2/real_time",

@@ -7,6 +7,7 @@
 // branch of 10,000 entries (itself included), and a top-level entry "Wide level" with
 // 10,000 children whose titles are shuffled before each sort.
 #include "bench_documents.h"
+#include "peak_memory.h"
 #include "ratio_reporter.h"
 
 #include "ui/app/app_form.h"
@@ -317,39 +318,6 @@ void BM_PlainScan(benchmark::State &state)
     }
 }
 
-long peakKb()
-{
-    FILE *status = std::fopen("/proc/self/status", "r");
-    long kb = -1;
-    char line[256];
-    while (status && std::fgets(line, sizeof line, status)) {
-        if (std::sscanf(line, "VmHWM: %ld", &kb) == 1)
-            break;
-    }
-    if (status)
-        std::fclose(status);
-    return kb;
-}
-
-// The peak resident memory of a fresh run of this program that shows the main window
-// and, when `open`, opens the document in it, in kilobytes.
-long peakKbOfChild(bool open)
-{
-    const QString command = QStringLiteral("QT_QPA_PLATFORM=offscreen /proc/%1/exe %2 '%3'")
-                                .arg(getpid())
-                                .arg(open ? QStringLiteral("--open-and-report-peak")
-                                          : QStringLiteral("--report-peak"),
-                                     scaleDocumentPath());
-    FILE *child = popen(command.toLocal8Bit().constData(), "r");
-    long kb = -1;
-    if (child) {
-        if (std::fscanf(child, "%ld", &kb) != 1)
-            kb = -1;
-        pclose(child);
-    }
-    return kb;
-}
-
 // Peak memory (VmHWM) of a window that opened the document minus that of a window that
 // did not, each measured in a process of its own so that neither sees the other's peak
 // nor this process's other documents.
@@ -358,8 +326,8 @@ void BM_PeakMemoryOfOpenDocument(benchmark::State &state)
     const double fileSize = double(QFileInfo(scaleDocumentPath()).size());
     double ratio = 0;
     for (auto _ : state) {
-        const long opened = peakKbOfChild(true);
-        const long idle = peakKbOfChild(false);
+        const long opened = bw::bench::peakKbOfChild(QStringLiteral("--open-and-report-peak"), scaleDocumentPath());
+        const long idle = bw::bench::peakKbOfChild(QStringLiteral("--report-peak"), scaleDocumentPath());
         if (opened < 0 || idle < 0) {
             state.SkipWithError("child process failed");
             return;
@@ -391,7 +359,7 @@ int reportPeak(bool open, const QString &path)
         QCoreApplication::processEvents();
     form.selectEntry(form.outline.entryAt(0));
     settle(form);
-    std::printf("%ld\n", peakKb());
+    std::printf("%ld\n", bw::bench::peakResidentKb());
     return 0;
 }
 

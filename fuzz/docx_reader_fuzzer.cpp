@@ -2,7 +2,8 @@
 #include "core/richtext/docx_reader.h"
 #include "core/richtext/rich_text_properties.h"
 
-#include <QGuiApplication>
+#include "fuzz_application.h"
+
 #include <QTextDocument>
 
 #include <cstdint>
@@ -22,24 +23,9 @@
 #include "core/richtext/docx_xml.cpp"
 #include "core/richtext/xml_pull_parser.cpp"
 
-namespace {
-
-// Pictures become image resources, and images want a GUI application.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "docx_reader_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    ensureApplication();
+    ensureFuzzApplication();
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QTextDocument document;
     bw::DocxReader reader;

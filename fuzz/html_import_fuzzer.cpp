@@ -4,7 +4,8 @@
 #include "core/richtext/html_writer.h"
 #include "core/richtext/rich_text_properties.h"
 
-#include <QGuiApplication>
+#include "fuzz_application.h"
+
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -23,22 +24,11 @@ QStringList wordsOf(const QString &text)
     return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
-// Pictures become image resources, and images want a GUI application.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "html_import_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    ensureApplication();
+    ensureFuzzApplication();
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     // No base folder: a fuzzed page must not reach the files around it.
     QTextDocument imported;

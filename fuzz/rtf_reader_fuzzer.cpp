@@ -4,7 +4,8 @@
 #include "core/richtext/rtf_reader.h"
 #include "core/richtext/rtf_to_text.h"
 
-#include <QGuiApplication>
+#include "fuzz_application.h"
+
 #include <QTextDocument>
 
 #include <cstdint>
@@ -32,24 +33,9 @@
 #include "core/richtext/rtf_tokenizer.cpp"
 #include "core/richtext/rtf_word_table.cpp"
 
-namespace {
-
-// Pictures become image resources, and images want a GUI application.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "rtf_reader_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    ensureApplication();
+    ensureFuzzApplication();
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QTextDocument document;
     bw::RtfReader reader;

@@ -8,7 +8,8 @@
 #include "core/richtext/rtf_reader.h"
 #include "core/richtext/rtf_writer.h"
 
-#include <QGuiApplication>
+#include "fuzz_application.h"
+
 #include <QTextDocument>
 
 #include <cstdint>
@@ -25,16 +26,6 @@
 namespace {
 
 constexpr qsizetype kLongestLine = 200;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "rtf_writer_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
-}
 
 // The visible text, empty lines aside (see above); control characters other than tabs
 // and line ends are no text, and the writer leaves them out.
@@ -71,7 +62,7 @@ bool keepsStoredBodyRules(const QByteArray &rtf)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    ensureApplication();
+    ensureFuzzApplication();
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QTextDocument imported;
     bw::RtfReader().read(bytes, imported);

@@ -25,8 +25,6 @@ public:
     void expandAll();
     void collapseAll();
 
-    bool everythingKnownExpanded() const { return knownExpanded; }
-
 private:
     void forgetExpansion() { knownExpanded = false; }
     void rowsArrived(const QModelIndex &parent, int first, int last);
