@@ -136,9 +136,11 @@ BENCHMARK(BM_WriteFilesOfTxtSizes)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_ExportAllTxt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_WriteFilesOfRtfSizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_ExportAllRtf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_ReadEveryBodyWithRtfReader)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_ExportAllDocx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_ExportAllHtml)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// Repeated, the repetitions interleaved (see main), so that a burst of load on the
+// machine cannot fall on one side of the comparison only.
+BENCHMARK(BM_ReadEveryBodyWithRtfReader)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ExportAllDocx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ExportAllHtml)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ExportPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
@@ -168,9 +170,9 @@ int main(int argc, char **argv)
                               "BM_WriteFilesOfTxtSizes/iterations:2/real_time", 2.0);
     bw::bench::compareAgainst("BM_ExportAllRtf/iterations:2/real_time",
                               "BM_WriteFilesOfRtfSizes/iterations:2/real_time", 2.0);
-    bw::bench::compareAgainst("BM_ExportAllDocx/iterations:1/real_time",
-                              "BM_ReadEveryBodyWithRtfReader/iterations:1/real_time", 3.0);
-    bw::bench::compareAgainst("BM_ExportAllHtml/iterations:1/real_time",
-                              "BM_ReadEveryBodyWithRtfReader/iterations:1/real_time", 3.0);
-    return bw::bench::runWithRatios(argc, argv);
+    bw::bench::compareAgainst("BM_ExportAllDocx/iterations:1/repeats:3/real_time",
+                              "BM_ReadEveryBodyWithRtfReader/iterations:1/repeats:3/real_time", 3.0);
+    bw::bench::compareAgainst("BM_ExportAllHtml/iterations:1/repeats:3/real_time",
+                              "BM_ReadEveryBodyWithRtfReader/iterations:1/repeats:3/real_time", 3.0);
+    return bw::bench::runWithRatios(argc, argv, {"--benchmark_enable_random_interleaving=true"});
 }

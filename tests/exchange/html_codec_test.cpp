@@ -15,8 +15,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextList>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace bw {
@@ -164,6 +167,164 @@ TEST(HtmlWriter, LeavesOutControlCharactersHtmlCannotCarry)
     QTextDocument again;
     HtmlReader().read(page, again);
     EXPECT_EQ(richtext::documentPlainText(again), QStringLiteral("abcde\tf"));
+}
+
+QTextDocument *readBack(const QTextDocument &document, QTextDocument &back)
+{
+    HtmlReader().read(HtmlWriter(QStringLiteral("t")).write(document), back);
+    return &back;
+}
+
+// Paragraphs come back as they went: empty ones where they stand, white space kept,
+// none added around tables.
+TEST(HtmlWriter, ParagraphsComeBackAsTheyWent)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QTextCursor &)> build;
+    };
+    const auto table = [](QTextCursor &cursor, const std::vector<QString> &cells) {
+        QTextTable *made = cursor.insertTable(1, int(cells.size()));
+        for (int i = 0; i < int(cells.size()); ++i) {
+            QTextCursor inCell = made->cellAt(0, i).firstCursorPosition();
+            inCell.insertText(cells[size_t(i)]);
+        }
+        cursor = made->lastCursorPosition();
+        cursor.movePosition(QTextCursor::NextBlock);
+    };
+    const std::vector<Case> cases = {
+        {"empty first and last", [](QTextCursor &c) { c.insertText(QStringLiteral("\nmiddle\n")); }},
+        {"two empty in a row", [](QTextCursor &c) { c.insertText(QStringLiteral("a\n\n\nb")); }},
+        {"spaces and tabs",
+         [](QTextCursor &c) { c.insertText(QStringLiteral("  lead, three   inside,\ttab, trail  ")); }},
+        {"line break inside a paragraph", [](QTextCursor &c) { c.insertText(QStringLiteral("one\u2028two")); }},
+        {"markup characters", [](QTextCursor &c) { c.insertText(QStringLiteral("a < b & c > \"d\" 'e'")); }},
+        {"an empty cell, an empty last paragraph in a cell, text after the table",
+         [&](QTextCursor &c) {
+             c.insertText(QStringLiteral("before"));
+             c.insertBlock();
+             table(c, {QString(), QStringLiteral("x\n"), QStringLiteral("y")});
+             c.insertText(QStringLiteral("after"));
+         }},
+        {"empty paragraphs after a table", [&](QTextCursor &c) {
+             table(c, {QStringLiteral("cell")});
+             c.insertText(QStringLiteral("\n\nlast"));
+         }},
+        {"two tables in a row", [&](QTextCursor &c) {
+             table(c, {QStringLiteral("one")});
+             table(c, {QStringLiteral("two")});
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        c.build(cursor);
+        QTextDocument back;
+        EXPECT_EQ(richtext::documentPlainText(*readBack(document, back)), richtext::documentPlainText(document));
+    }
+}
+
+TEST(HtmlWriter, ListsNestAndKeepTheirKind)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    const auto item = [&](QTextListFormat::Style style, int indent, const QString &text, QTextList *continued) {
+        if (continued) {
+            cursor.insertBlock();
+            continued->add(cursor.block());
+        } else {
+            if (!document.isEmpty())
+                cursor.insertBlock();
+            QTextListFormat format;
+            format.setStyle(style);
+            format.setIndent(indent);
+            continued = cursor.createList(format);
+        }
+        cursor.insertText(text);
+        return continued;
+    };
+    QTextList *outer = item(QTextListFormat::ListDisc, 1, QStringLiteral("one"), nullptr);
+    QTextList *inner = item(QTextListFormat::ListLowerRoman, 2, QStringLiteral("one.i"), nullptr);
+    item(QTextListFormat::ListLowerRoman, 2, QStringLiteral("one.ii"), inner);
+    item(QTextListFormat::ListDisc, 1, QStringLiteral("two"), outer);
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("after"));
+
+    QTextDocument back;
+    readBack(document, back);
+    struct Expected
+    {
+        const char *text;
+        QTextListFormat::Style style; // ListStyleUndefined: not in a list
+        int indent;
+    };
+    const std::vector<Expected> expected = {
+        {"one", QTextListFormat::ListDisc, 1},        {"one.i", QTextListFormat::ListLowerRoman, 2},
+        {"one.ii", QTextListFormat::ListLowerRoman, 2}, {"two", QTextListFormat::ListDisc, 1},
+        {"after", QTextListFormat::ListStyleUndefined, 0},
+    };
+    QTextBlock block = back.begin();
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(e.text);
+        ASSERT_TRUE(block.isValid());
+        EXPECT_EQ(block.text(), QLatin1String(e.text));
+        const QTextList *list = block.textList();
+        EXPECT_EQ(list ? list->format().style() : QTextListFormat::ListStyleUndefined, e.style);
+        EXPECT_EQ(list ? list->format().indent() : 0, e.indent);
+        block = block.next();
+    }
+    // "one" and "two" are items of one list, with the inner list between them.
+    EXPECT_EQ(back.begin().textList(), back.findBlock(back.toPlainText().indexOf(u"two")).textList());
+}
+
+TEST(HtmlWriter, FormatsComeBack)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setLeftMargin(24);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat styled;
+    styled.setFontWeight(QFont::Bold);
+    styled.setFontItalic(true);
+    styled.setFontUnderline(true);
+    styled.setFontStrikeOut(true);
+    styled.setForeground(QColor(0x12, 0x34, 0x56));
+    styled.setBackground(QColor(0xff, 0xee, 0x00));
+    styled.setFontPointSize(17);
+    styled.setFontFamilies({QStringLiteral("DejaVu Serif")});
+    cursor.insertText(QStringLiteral("plain "));
+    cursor.insertText(QStringLiteral("styled"), styled);
+    QTextCharFormat raised;
+    raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    cursor.insertText(QStringLiteral("2"), raised);
+
+    QTextDocument back;
+    readBack(document, back);
+    const QTextBlock block = back.begin();
+    EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(block.blockFormat().leftMargin(), 24);
+    const auto formatAt = [&](const QString &text) {
+        QTextCursor at(&back);
+        at.setPosition(back.toPlainText().indexOf(text) + 1);
+        return at.charFormat();
+    };
+    const QTextCharFormat plain = formatAt(QStringLiteral("plain"));
+    EXPECT_FALSE(plain.fontWeight() > QFont::Normal);
+    EXPECT_FALSE(plain.fontItalic());
+    const QTextCharFormat again = formatAt(QStringLiteral("styled"));
+    EXPECT_EQ(again.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(again.fontItalic());
+    EXPECT_TRUE(again.fontUnderline());
+    EXPECT_TRUE(again.fontStrikeOut());
+    EXPECT_EQ(again.foreground().color(), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(again.background().color(), QColor(0xff, 0xee, 0x00));
+    EXPECT_EQ(again.fontPointSize(), 17);
+    EXPECT_EQ(again.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(formatAt(QStringLiteral("2")).verticalAlignment(), QTextCharFormat::AlignSuperScript);
 }
 
 TEST(HtmlWriter, OneSelfContainedPageWithTitlePicturesLinksListsAndTables)
