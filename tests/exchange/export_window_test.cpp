@@ -221,7 +221,8 @@ TEST_F(ExportWindowTest, ExportAllMakesTheLinksTheEditorShows)
         const QByteArray fromEditor = test::readFileBytes(shown);
         EXPECT_EQ(test::readFileBytes(QDir(folder).filePath(QStringLiteral("Step one.") + ext)), fromEditor);
         if (html) {
-            EXPECT_TRUE(fromEditor.contains("<a href=\"www.example.org\">")) << fromEditor.toStdString();
+            // The address is given its scheme: a browser would look for a file named so.
+            EXPECT_TRUE(fromEditor.contains("<a href=\"http://www.example.org\">")) << fromEditor.toStdString();
             EXPECT_TRUE(fromEditor.contains("<a href=\"mailto:ann@example.com\">")) << fromEditor.toStdString();
         }
     }

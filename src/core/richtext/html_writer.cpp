@@ -249,7 +249,7 @@ private:
             const bool linked = format.isAnchor() && !format.anchorHref().isEmpty();
             if (linked) {
                 m_out += QLatin1StringView("<a href=\"");
-                html::appendEscapedAttribute(m_out, format.anchorHref());
+                html::appendEscapedAttribute(m_out, richtext::targetForOtherPrograms(format.anchorHref()));
                 m_out += QLatin1StringView("\">");
             }
             if (format.isImageFormat())
