@@ -20,8 +20,13 @@
 
 namespace {
 
-QStringList wordsOf(const QString &text)
+// The words of a document's text with each numbered list item's number made "#": a list
+// that goes on after a table is written with its start number, which the reader takes
+// up as a list of its own counting from one.
+QStringList wordsOf(QString text)
 {
+    static const QRegularExpression itemNumber(QStringLiteral("(^|\\n)([0-9]+|[a-z]+|[A-Z]+)\\.\\t"));
+    text.replace(itemNumber, QStringLiteral("\\1#.\t"));
     return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 

@@ -319,6 +319,29 @@ TEST(HtmlWriter, ListsNestAndKeepTheirKind)
     EXPECT_EQ(back.begin().textList(), back.findBlock(back.toPlainText().indexOf(u"two")).textList());
 }
 
+// A numbered list that goes on after a table is written as a second list that starts
+// at the next number, so a browser counts on.
+TEST(HtmlWriter, ANumberedListTakenUpAfterATableCountsOn)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    QTextList *list = cursor.createList(numbers);
+    cursor.insertText(QStringLiteral("one"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("two"));
+    QTextTable *table = cursor.insertTable(1, 1);
+    cursor = table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    list->add(cursor.block());
+    cursor.insertText(QStringLiteral("three"));
+
+    const QString page = QString::fromUtf8(HtmlWriter().write(document));
+    EXPECT_EQ(page.count(QStringLiteral("<ol")), 2) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<ol start=\"3\">\n<li>three"))) << page.toStdString();
+}
+
 TEST(HtmlWriter, FormatsComeBack)
 {
     QTextDocument document;

@@ -128,7 +128,7 @@ private:
         html::appendBlockStyle(style, format, m_indentWidth);
         const bool rightToLeft = format.layoutDirection() == Qt::RightToLeft;
         if (list) {
-            startListItem(list);
+            startListItem(list, block);
         } else {
             closeLists();
             if (afterTable && style.isEmpty() && !rightToLeft) {
@@ -157,7 +157,7 @@ private:
 
     // Makes `list` the innermost open list, closing the lists at its level or deeper,
     // and leaves it ready for a new item.
-    void startListItem(const QTextList *list)
+    void startListItem(const QTextList *list, const QTextBlock &block)
     {
         const int level = list->format().indent();
         while (!m_lists.empty() && m_lists.back().list != list && m_lists.back().level >= level)
@@ -169,6 +169,10 @@ private:
             const QTextListFormat::Style style = list->format().style();
             m_out += isOrdered(style) ? QLatin1StringView("<ol") : QLatin1StringView("<ul");
             m_out += listStyleOf(style);
+            // A list taken up again (after a table, or in a cell after it began
+            // outside) goes on counting where it was.
+            if (const int number = list->itemNumber(block); isOrdered(style) && number > 0)
+                m_out += QLatin1StringView(" start=\"") + QString::number(number + 1) + u'"';
             m_out += QLatin1StringView(">\n");
             m_lists.push_back({list, level, false});
         }
