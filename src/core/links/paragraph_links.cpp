@@ -115,25 +115,20 @@ bool ParagraphLinkRenewal::appendLinked(QStringView text, qsizetype start, qsize
             pieceStart = at + 1;
         }
     }
-    if (linked && end > done)
+    if (end > done)
         out.push_back({done, end - done, format, false});
     return linked;
 }
 
-// Most paragraphs that might hold an address hold none, so the restyled spans are
-// only built once the first link is found: the spans before it go over as they came
-// (the document joins neighbours of one format as it would have).
 bool ParagraphLinkRenewal::linkRuns(QStringView text, const std::vector<rtf::Span> &spans,
                                     std::vector<rtf::Span> &out)
 {
     out.clear();
     bool linked = false;
     for (size_t i = 0; i < spans.size();) {
-        const size_t runBegin = i;
         const rtf::Span &first = spans[i++];
         if (!isText(first)) {
-            if (linked)
-                out.push_back(first);
+            out.push_back(first);
             continue;
         }
         qsizetype length = first.length;
@@ -141,22 +136,10 @@ bool ParagraphLinkRenewal::linkRuns(QStringView text, const std::vector<rtf::Spa
             length += spans[i++].length;
         if (length == 0)
             continue;
-        if (isLinkStyle(first.format)) {
-            if (linked)
-                out.push_back({first.start, length, first.format, false});
-            continue;
-        }
-        const size_t before = out.size();
-        if (!appendLinked(text, first.start, length, first.format, out)) {
-            if (linked)
-                out.push_back({first.start, length, first.format, false});
-            continue;
-        }
-        if (!linked) {
-            // The first link: what came before it goes in front, unchanged.
-            out.insert(out.begin() + qsizetype(before), spans.begin(), spans.begin() + qsizetype(runBegin));
-            linked = true;
-        }
+        if (isLinkStyle(first.format))
+            out.push_back({first.start, length, first.format, false});
+        else
+            linked = appendLinked(text, first.start, length, first.format, out) || linked;
     }
     return linked;
 }
@@ -171,12 +154,8 @@ bool ParagraphLinkRenewal::operator()(QStringView text, const std::vector<rtf::S
         return mayHoldAddress(text) && linkRuns(text, spans, restyled);
     std::vector<rtf::Span> unlinked;
     const bool unlinkedAny = unlinkDerived(text, spans, unlinked);
-    if (linkRuns(text, unlinked, restyled))
-        return true;
-    if (!unlinkedAny)
-        return false;
-    restyled = std::move(unlinked);
-    return true;
+    const bool linkedAny = linkRuns(text, unlinked, restyled);
+    return unlinkedAny || linkedAny;
 }
 
 } // namespace bw::links

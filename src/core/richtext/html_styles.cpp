@@ -150,13 +150,7 @@ void appendEscapedAttribute(QString &out, QStringView text)
 
 void appendColor(QString &out, const QColor &color)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    const QRgb rgb = color.rgb();
-    out += u'#';
-    for (const int value : {qRed(rgb), qGreen(rgb), qBlue(rgb)}) {
-        out += QLatin1Char(kDigits[value >> 4]);
-        out += QLatin1Char(kDigits[value & 0xF]);
-    }
+    out += color.name(); // "#rrggbb"
 }
 
 QString bodyStyle(const QFont &defaultFont)
