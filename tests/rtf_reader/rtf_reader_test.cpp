@@ -78,6 +78,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfTextTest, testing::Values(
     TextCase{"list text skipped", "{\\listtext\\tab 1.\\tab}item\\par", "item"},
     TextCase{"pn text replaced by the marker", "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}item\\par",
              "1.\titem"},
+    // Numbering that changes style is a new list, in the document and in plain text.
+    TextCase{"pn numbering turns to bullets",
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}a\\par\\pard{\\*\\pn\\pnlvlblt}b\\par"
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}c\\par\\pard{\\*\\pn\\pnlvlbody\\pndec}d\\par",
+             QString::fromUtf8("1.\ta\n•\tb\n1.\tc\n2.\td")},
+    TextCase{"list redefined after use",
+             "\\ls1 a\\par{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}"
+             "\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1 b\\par\\ls1 c\\par",
+             QString::fromUtf8("•\ta\n1.\tb\n2.\tc")},
     TextCase{"unknown starred destination", "a{\\*\\unknownthing secret}b", "ab"},
     TextCase{"header and footer", "{\\header h}{\\footer f}a{\\headerf x}b", "ab"},
     TextCase{"annotation", "a{\\*\\atnid x}{\\*\\annotation note}b", "ab"},
@@ -104,6 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfTextTest, testing::Values(
                              "{\\*\\nesttableprops\\trowd\\cellx200\\cellx400\\nestrow}"
                              "{\\nonesttables\\par}\\pard\\intbl\\cell\\row after",
              "\nout\nin1\nin2\n\nafter"},
+    TextCase{"list item after a nested table ends the cell",
+             "\\trowd\\cellx500 \\pard\\intbl out\\par\\pard\\intbl\\itap2 in\\nestcell"
+             "{\\*\\nesttableprops\\trowd\\cellx200\\nestrow}{\\nonesttables\\par}"
+             "\\pard\\intbl{\\*\\pn\\pnlvlblt}\\cell\\row after",
+             QString::fromUtf8("\nout\nin\n•\t\nafter")},
     // Text boxes: their paragraphs follow the paragraph that anchors them; what the
     // shape says about itself is no text, and its fallback drawing repeats the box.
     TextCase{"shape text box", "Before {\\shp{\\*\\shpinst\\shpleft0\\shpright2000"

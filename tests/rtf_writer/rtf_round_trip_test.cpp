@@ -98,6 +98,42 @@ TEST(RtfRoundTrip, RandomDocumentsReadBackTheSameAndWriteTheSameBytes)
     }
 }
 
+// A table nested in a cell is followed by one more paragraph of that cell, the one \cell
+// ends. Left empty, it still carries its list or its alignment through every save.
+TEST(RtfRoundTrip, EmptyParagraphAfterANestedTableKeepsItsFormat)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QTextCursor &)> format;
+    };
+    const QList<Case> cases{
+        {"list item", [](QTextCursor &c) { c.createList(QTextListFormat::ListDisc); }},
+        {"centred",
+         [](QTextCursor &c) {
+             QTextBlockFormat centred;
+             centred.setAlignment(Qt::AlignHCenter);
+             c.setBlockFormat(centred);
+         }},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto original = editorDocument();
+        QTextCursor cursor(original.get());
+        QTextTable *outer = test::insertEditorTable(cursor, 1, 2);
+        QTextCursor inCell = outer->cellAt(0, 0).lastCursorPosition();
+        test::insertEditorTable(inCell, 1, 1);
+        QTextCursor afterNested = outer->cellAt(0, 0).lastCursorPosition();
+        ASSERT_TRUE(afterNested.block().text().isEmpty());
+        test.format(afterNested);
+
+        const QByteArray written = RtfWriter(1252).write(*original);
+        const auto read = readRtf(written);
+        EXPECT_EQ(describeDocument(*read).toStdString(), describeDocument(*original).toStdString());
+        EXPECT_EQ(RtfWriter(1252).write(*read).toStdString(), written.toStdString());
+    }
+}
+
 // What a paste from a web page leaves in the editor: a heading's size relative to the
 // editor's font, small capitals and letter spacing. The first save must keep them.
 TEST(RtfRoundTrip, PastedHtmlKeepsHeadingSizeSmallCapitalsAndLetterSpacing)

@@ -267,6 +267,16 @@ void ParserState::assignList(const ParagraphState &p)
         format.setIndent(pnLevel + 1);
         paragraph.listFormat = format;
     }
+    keepListFormatsApart();
+}
+
+void ParserState::keepListFormatsApart()
+{
+    const auto [run, isNew] =
+        listRuns.try_emplace(paragraph.listKey, ListRun{paragraph.listKey, paragraph.listFormat});
+    if (!isNew && run->second.format != paragraph.listFormat)
+        run->second = ListRun{--lastFreshListKey, paragraph.listFormat};
+    paragraph.listKey = run->second.key;
 }
 
 const QTextFormat &ParserState::cachedListFormat(int listKey, int override, int level)

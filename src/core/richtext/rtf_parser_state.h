@@ -250,6 +250,17 @@ struct ParserState
     std::map<int, std::array<ListLevel, 9>> lists;
     std::map<int, int> listOverrides;
     std::unordered_map<int, QTextFormat> listFormats; // by list key
+    // The list each key stands for so far. Both sinks make one list of the paragraphs
+    // that share a key, so a paragraph whose key comes with another format (old-style
+    // numbering that turns to bullets, a list table that redefines a list in use)
+    // starts a list of its own under a fresh key.
+    struct ListRun
+    {
+        int key = 0;
+        QTextFormat format;
+    };
+    std::unordered_map<int, ListRun> listRuns;
+    int lastFreshListKey = 0; // fresh keys count down from -1, apart from all others
     std::array<ListLevel, 9> listLevels;
     int listLevelCount = 0;
     int listId = 0;
@@ -338,6 +349,8 @@ struct ParserState
     // Lists (rtf_lists.cpp)
     // Makes the paragraph an item of the list its state names, if any.
     void assignList(const ParagraphState &state);
+    // Gives the paragraph a key of its own when its key's list has another format.
+    void keepListFormatsApart();
     QTextListFormat listFormatFor(int override, int level) const;
     // listFormatFor() of a list key, made once per list: every item needs it, for
     // plain text too.

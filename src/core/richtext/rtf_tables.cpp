@@ -36,10 +36,14 @@ void endTableCell(ParserState &parser, TableNesting nesting, int)
                           ? std::clamp(parser.state().paragraph.tableLevel, 2, kMaxTableNesting)
                           : 1;
     const auto &tables = parser.tables;
+    // A table nested in this cell is still open: the paragraph \cell ends is the one
+    // that follows it, which a cell always has after a table.
+    const bool followsNestedTable = int(tables.size()) > level;
     const bool cellIsEmpty = int(tables.size()) < level || tables[size_t(level - 1)].cell.empty();
     // "{text\par}\cell" leaves an empty paragraph before \cell that is no content of its
     // own; "text\par\cell" ends a cell whose last line is empty.
-    if (parser.paragraphHasContent() || cellIsEmpty || parser.emptyParagraphAfterBreak)
+    if (parser.paragraphHasContent() || cellIsEmpty || followsNestedTable ||
+        parser.emptyParagraphAfterBreak)
         parser.finishParagraph(level);
     else
         parser.resetParagraph();
