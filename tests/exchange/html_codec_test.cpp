@@ -66,6 +66,46 @@ TEST(HtmlReader, DecodesByMarkThenMetaThenUtf8)
     }
 }
 
+// Half a surrogate pair, from broken UTF-16 or from a character reference, is no
+// character: it shows as U+FFFD, as in a browser, and a page written of the document
+// reads back with the same text. Whole pairs stay.
+TEST(HtmlReader, HalfSurrogatePairsBecomeReplacementCharacters)
+{
+    const auto utf16Page = [](const QString &page) {
+        return QByteArray("\xFF\xFE") +
+               QByteArray(reinterpret_cast<const char *>(page.utf16()), page.size() * 2);
+    };
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QChar replacement = QChar::ReplacementCharacter;
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"UTF-16, high half alone",
+         utf16Page(QStringLiteral("<p>a") + QChar(0xD800) + QStringLiteral("b</p>")),
+         QStringLiteral("a") + replacement + QStringLiteral("b")},
+        {"UTF-16, halves in the wrong order",
+         utf16Page(QStringLiteral("<p>") + QChar(0xDE00) + QChar(0xD83D) + QStringLiteral("</p>")),
+         QString(2, replacement)},
+        {"UTF-16, whole pair", utf16Page(QStringLiteral("<p>") + smile + QStringLiteral("</p>")), smile},
+        {"references to halves", "<p>a&#xD800;b&#56832;c</p>",
+         QStringLiteral("a") + replacement + QStringLiteral("b") + replacement + QStringLiteral("c")},
+        {"pair split between two formats", "<p><b>&#xD83D;</b>&#xDE00;</p>", QString(2, replacement)},
+        {"reference to a whole character", "<p>&#x1F600;</p>", smile},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        HtmlReader().read(c.bytes, document);
+        EXPECT_EQ(richtext::documentPlainText(document), c.text);
+        QTextDocument again;
+        HtmlReader().read(HtmlWriter(QStringLiteral("t")).write(document), again);
+        EXPECT_EQ(richtext::documentPlainText(again), c.text);
+    }
+}
+
 TEST(HtmlReader, ScriptStyleAndHeadNeverShowAndTheRestOfThePageStays)
 {
     const QByteArray page =

@@ -74,6 +74,48 @@ std::vector<ImageLocation> imagesOf(const QTextDocument &document)
     return images;
 }
 
+// Half a surrogate pair is no character. Browsers show U+FFFD for one in UTF-16 text
+// and for a character reference to one (or past U+10FFFF); Qt's import keeps what it
+// gets, and nothing valid can be written of it again. Each fragment is written on its
+// own, so a pair split between two formats counts as two halves.
+std::vector<int> loneSurrogatePositions(const QTextDocument &document)
+{
+    std::vector<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (!text[i].isSurrogate())
+                    continue;
+                if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                    ++i;
+                else
+                    positions.push_back(fragment.position() + int(i));
+            }
+        }
+    }
+    return positions;
+}
+
+void replaceLoneSurrogates(QTextDocument &document)
+{
+    const std::vector<int> positions = loneSurrogatePositions(document);
+    if (positions.empty())
+        return;
+    // Freshly read: there is no history to keep, and the repair is none of it.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    for (const int position : positions) {
+        cursor.setPosition(position + 1);
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(QChar::ReplacementCharacter), format);
+    }
+    document.setUndoRedoEnabled(undo);
+}
+
 QByteArray dataUriBytes(const QString &uri)
 {
     const qsizetype comma = uri.indexOf(QLatin1Char(','));
@@ -170,6 +212,7 @@ bool HtmlReader::read(QByteArrayView bytes, QTextDocument &document)
     if (!m_baseFolder.isEmpty())
         document.setBaseUrl(QUrl::fromLocalFile(QDir(m_baseFolder).absolutePath() + QLatin1Char('/')));
     document.setHtml(withoutRawText(decodePage(bytes)));
+    replaceLoneSurrogates(document);
     resolvePictures(document);
     return true;
 }
