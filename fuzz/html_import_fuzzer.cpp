@@ -1,5 +1,6 @@
 // HTML import over arbitrary bytes: no crash, no hang, no huge allocation; and what the
 // import gives must survive our own HTML export and a second import with the same words.
+#include "core/richtext/html_page_document.h"
 #include "core/richtext/html_reader.h"
 #include "core/richtext/html_writer.h"
 #include "core/richtext/rich_text_properties.h"
@@ -14,6 +15,7 @@
 
 // The fuzz build instruments this file only, not the core library; compiling the HTML
 // code here as well gives libFuzzer the coverage it steers by.
+#include "core/richtext/html_page_document.cpp"
 #include "core/richtext/html_reader.cpp"
 #include "core/richtext/html_writer.cpp"
 
@@ -36,11 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray exported = bw::HtmlWriter(QStringLiteral("fuzz")).write(imported);
     QTextDocument again;
     bw::HtmlReader().read(exported, again);
-    // The export leaves out the control characters HTML cannot carry, and Qt may write an
-    // irregular table with its empty cells laid out differently: the words must stay.
-    QString expected = bw::richtext::documentPlainText(imported);
-    expected.removeIf(bw::isControlHtmlCannotCarry);
-    if (wordsOf(bw::richtext::documentPlainText(again)) != wordsOf(expected))
+    // The page is written of the document as HTML can carry it: without the control
+    // characters HTML has no place for, and with a list that goes on through table cells
+    // split at them. The split renumbers nothing on the page (start numbers do), but Qt's
+    // reader numbers each part from 1 again: past the list markers, the text stays.
+    const bw::HtmlPageDocument page(imported);
+    QString text = imported.toPlainText();
+    text.removeIf(bw::isControlHtmlCannotCarry);
+    if (wordsOf(page.document().toPlainText()) != wordsOf(text))
+        std::abort();
+    // Qt may write an irregular table with its empty cells laid out differently: the
+    // words must stay, list markers included.
+    if (wordsOf(bw::richtext::documentPlainText(again)) !=
+        wordsOf(bw::richtext::documentPlainText(page.document())))
         std::abort();
     return 0;
 }

@@ -15,8 +15,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextList>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace bw {
@@ -67,9 +70,10 @@ TEST(HtmlReader, DecodesByMarkThenMetaThenUtf8)
 }
 
 // Half a surrogate pair, from broken UTF-16 or from a character reference, is no
-// character: it shows as U+FFFD, as in a browser, and a page written of the document
-// reads back with the same text. Whole pairs stay.
-TEST(HtmlReader, HalfSurrogatePairsBecomeReplacementCharacters)
+// character: it shows as U+FFFD, as in a browser. U+FFFC in the text would stand for a
+// picture that is not there: it goes. Whole pairs stay, and a page written of the
+// document reads back with the same text.
+TEST(HtmlReader, HalfSurrogatesAndObjectMarksOfTheTextAreMended)
 {
     const auto utf16Page = [](const QString &page) {
         return QByteArray("\xFF\xFE") +
@@ -94,6 +98,8 @@ TEST(HtmlReader, HalfSurrogatePairsBecomeReplacementCharacters)
          QStringLiteral("a") + replacement + QStringLiteral("b") + replacement + QStringLiteral("c")},
         {"pair split between two formats", "<p><b>&#xD83D;</b>&#xDE00;</p>", QString(2, replacement)},
         {"reference to a whole character", "<p>&#x1F600;</p>", smile},
+        {"object mark", utf16Page(QStringLiteral("<p>a") + QChar(0xFFFC) + QStringLiteral("b&#xFFFC;c</p>")),
+         QStringLiteral("abc")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +210,98 @@ TEST(HtmlWriter, LeavesOutControlCharactersHtmlCannotCarry)
     QTextDocument again;
     HtmlReader().read(page, again);
     EXPECT_EQ(richtext::documentPlainText(again), QStringLiteral("abcde\tf"));
+}
+
+// One list with items before a table, in two of its cells and after it, as an RTF or
+// DOCX body gives it when numbering goes on through a table. HTML keeps a list inside
+// one cell: the page has a list of its own in each cell, numbered on by its start
+// number, and every item reads back as a list item in its place (Qt's reader takes no
+// start numbers, so each cell's list counts from 1 again).
+TEST(HtmlWriter, ListGoingOnThroughTableCellsIsAListInEachCell)
+{
+    auto document = test::editorDocument();
+    QTextCursor cursor(document.get());
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    QTextList *list = cursor.insertList(numbers);
+    cursor.insertText(QStringLiteral("before"));
+    QTextTable *table = cursor.insertTable(1, 2);
+    for (int column = 0; column < 2; ++column) {
+        QTextCursor inCell = table->cellAt(0, column).firstCursorPosition();
+        inCell.insertText(QStringLiteral("cell %1 first").arg(column));
+        list->add(inCell.block());
+        inCell.insertBlock();
+        inCell.insertText(QStringLiteral("cell %1 second").arg(column));
+    }
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("after"));
+    list->add(cursor.block());
+    ASSERT_EQ(list->count(), 6);
+
+    const QByteArray page = HtmlWriter(QStringLiteral("t")).write(*document);
+    EXPECT_EQ(page.count("<ol "), 3);
+    EXPECT_EQ(page.count("</ol>"), 3);
+    EXPECT_TRUE(page.contains("<ol start=\"2\" ")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<ol start=\"4\" ")) << page.toStdString();
+    QTextDocument again;
+    HtmlReader().read(page, again);
+    QStringList lines = richtext::documentPlainText(again).split(u'\n');
+    lines.removeAll(QString());
+    EXPECT_EQ(lines.join(u'\n').toStdString(),
+              "1.\tbefore\n1.\tcell 0 first\n2.\tcell 0 second\n"
+              "1.\tcell 1 first\n2.\tcell 1 second\n2.\tafter");
+}
+
+// List items the page would lose, marker and all, unless the writer sees to them: an
+// empty one that starts a table cell, one that held only control characters, and an
+// empty one that starts the document (which Qt's copy of a document makes plain).
+TEST(HtmlWriter, EmptyListItemsStayOnThePage)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QTextCursor &)> build;
+        std::string text;
+    };
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    const QList<Case> cases{
+        {"empty item starting a cell",
+         [&](QTextCursor &c) {
+             QTextCursor inCell = c.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition();
+             inCell.createList(bullets);
+             inCell.insertBlock();
+             inCell.insertText(QStringLiteral("next"));
+         },
+         // The item holds a no-break space, which shows as nothing.
+         "\xE2\x80\xA2\t \n\xE2\x80\xA2\tnext"},
+        {"item of a control character",
+         [&](QTextCursor &c) {
+             c.createList(bullets);
+             c.insertText(QStringLiteral("\a"));
+             c.insertBlock();
+             c.insertText(QStringLiteral("next"));
+         },
+         "\xE2\x80\xA2\t\n\xE2\x80\xA2\tnext"},
+        {"empty first item, a control character further on",
+         [&](QTextCursor &c) {
+             c.createList(bullets);
+             c.insertBlock(QTextBlockFormat());
+             c.insertText(QStringLiteral("a\x01" "b"));
+         },
+         "\xE2\x80\xA2\t\nab"},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        auto document = test::editorDocument();
+        QTextCursor cursor(document.get());
+        test.build(cursor);
+        QTextDocument again;
+        HtmlReader().read(HtmlWriter(QStringLiteral("t")).write(*document), again);
+        QStringList lines = richtext::documentPlainText(again).split(u'\n');
+        lines.removeAll(QString());
+        EXPECT_EQ(lines.join(u'\n').toStdString(), test.text);
+    }
 }
 
 TEST(HtmlWriter, OneSelfContainedPageWithTitlePicturesLinksListsAndTables)

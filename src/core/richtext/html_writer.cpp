@@ -1,5 +1,6 @@
 #include "core/richtext/html_writer.h"
 
+#include "core/richtext/html_page_document.h"
 #include "core/richtext/rich_text_properties.h"
 
 #include <QHash>
@@ -65,8 +66,11 @@ bool isControlHtmlCannotCarry(QChar c)
 
 QByteArray HtmlWriter::write(const QTextDocument &document) const
 {
-    QString html = document.toHtml();
-    // Qt writes control characters as they are; no markup of Qt's contains one.
+    const HtmlPageDocument page(document);
+    QString html = page.document().toHtml();
+    page.addStartNumbers(html);
+    // Nor may the markup hold a control character (a link's address or a font's name
+    // can bring one).
     html.removeIf(isControlHtmlCannotCarry);
     // Qt writes the title without escaping it, so the title goes in by hand.
     const QString charset = QStringLiteral("<meta charset=\"utf-8\" />");

@@ -1,0 +1,191 @@
+#include "core/richtext/html_page_document.h"
+
+#include "core/richtext/html_writer.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace bw {
+namespace {
+
+// On a list of the copy that a cell took from a longer list: the number it starts at.
+constexpr int kListStartProperty = QTextFormat::UserProperty + 400;
+
+// Qt leaves out an empty paragraph that starts a table cell or follows a table (the
+// one QTextDocument always keeps there); when it is a list item, its marker goes too.
+bool qtLeavesOut(const QTextBlock &block)
+{
+    // The characters that stand for where a frame (a table) begins and ends in the text.
+    constexpr char16_t kFrameStart = 0xFDD0;
+    constexpr char16_t kFrameEnd = 0xFDD1;
+    if (block.length() > 1 || !block.textList())
+        return false;
+    const QChar before = block.document()->characterAt(std::max(0, block.position() - 1));
+    return before == kFrameStart || before == kFrameEnd;
+}
+
+// Where a block sits as far as an HTML list goes: its table cell, else its frame.
+using ListContainer = std::pair<const QTextFrame *, int>;
+
+ListContainer containerOf(const QTextBlock &block)
+{
+    const QTextFrame *frame = QTextCursor(block).currentFrame();
+    if (const auto *table = qobject_cast<const QTextTable *>(frame))
+        return {frame, table->cellAt(block.position()).firstPosition()};
+    return {frame, -1};
+}
+
+bool listCrossesCells(const QTextDocument &document)
+{
+    std::map<const QTextList *, ListContainer> home;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const QTextList *list = block.textList()) {
+            const ListContainer container = containerOf(block);
+            if (home.try_emplace(list, container).first->second != container)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool needsCopy(const QTextDocument &document, const QString &plainText)
+{
+    if (std::any_of(plainText.cbegin(), plainText.cend(), isControlHtmlCannotCarry))
+        return true;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (qtLeavesOut(block))
+            return true;
+    return listCrossesCells(document);
+}
+
+// QTextDocument::clone() leaves an empty first paragraph plain; its formats and its
+// list are set again here.
+std::unique_ptr<QTextDocument> copyOf(const QTextDocument &document)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    const QTextBlock first = document.begin();
+    if (first.length() > 1)
+        return copy;
+    QTextCursor cursor(copy->begin());
+    QTextBlockFormat format = first.blockFormat();
+    format.clearProperty(QTextFormat::ObjectIndex); // the list, which is the original's
+    cursor.setBlockFormat(format);
+    cursor.setBlockCharFormat(first.charFormat());
+    if (const QTextList *list = first.textList()) {
+        // The list's next item, if it has one, is in the copy's own list.
+        QTextList *copied = list->count() > 1
+                                ? copy->findBlockByNumber(list->item(1).blockNumber()).textList()
+                                : nullptr;
+        if (copied)
+            copied->add(cursor.block());
+        else
+            cursor.createList(list->format());
+    }
+    return copy;
+}
+
+// `plainText` is the document's: it has one character for each position.
+void removeControlCharacters(QTextDocument &document, const QString &plainText)
+{
+    QTextCursor cursor(&document);
+    for (qsizetype i = plainText.size() - 1; i >= 0; --i) {
+        if (!isControlHtmlCannotCarry(plainText[i]))
+            continue;
+        cursor.setPosition(int(i));
+        cursor.setPosition(int(i) + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+}
+
+void fillEmptyItemsQtLeavesOut(QTextDocument &document)
+{
+    std::vector<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (qtLeavesOut(block))
+            positions.push_back(block.position());
+    QTextCursor cursor(&document);
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+        cursor.setPosition(*it);
+        cursor.insertText(QString(QChar::Nbsp));
+    }
+}
+
+// Each item keeps its number: the number it had in the list before a cell took it.
+void splitListsAtCells(QTextDocument &document)
+{
+    std::map<const QTextList *, ListContainer> home;
+    std::map<const QTextList *, int> itemsSoFar;
+    std::map<std::pair<const QTextList *, ListContainer>, QTextList *> parts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextList *list = block.textList();
+        if (!list)
+            continue;
+        const int number = ++itemsSoFar[list];
+        const ListContainer container = containerOf(block);
+        if (home.try_emplace(list, container).first->second == container)
+            continue;
+        QTextList *&part = parts[{list, container}];
+        if (part) {
+            part->add(block);
+            continue;
+        }
+        QTextListFormat format = list->format();
+        format.setProperty(kListStartProperty, number);
+        part = QTextCursor(block).createList(format);
+    }
+}
+
+} // namespace
+
+HtmlPageDocument::HtmlPageDocument(const QTextDocument &document) : m_original(document)
+{
+    const QString plainText = document.toPlainText();
+    if (!needsCopy(document, plainText))
+        return;
+    m_copy = copyOf(document);
+    removeControlCharacters(*m_copy, plainText);
+    fillEmptyItemsQtLeavesOut(*m_copy);
+    splitListsAtCells(*m_copy);
+}
+
+HtmlPageDocument::~HtmlPageDocument() = default;
+
+const QTextDocument &HtmlPageDocument::document() const
+{
+    return m_copy ? *m_copy : m_original;
+}
+
+void HtmlPageDocument::addStartNumbers(QString &html) const
+{
+    if (!m_copy)
+        return;
+    // Qt opens each list's tag at its first item, on a line of its own, so the tags come
+    // in the order of the lists' first items; the page's text holds no '<'.
+    const QLatin1String orderedTag("\n<ol ");
+    const QLatin1String unorderedTag("\n<ul ");
+    qsizetype from = 0;
+    for (QTextBlock block = m_copy->begin(); block.isValid(); block = block.next()) {
+        const QTextList *list = block.textList();
+        if (!list || list->item(0) != block)
+            continue;
+        const qsizetype ordered = html.indexOf(orderedTag, from);
+        const qsizetype unordered = html.indexOf(unorderedTag, from);
+        const qsizetype tag =
+            ordered < 0 || (unordered >= 0 && unordered < ordered) ? unordered : ordered;
+        if (tag < 0)
+            return;
+        from = tag + orderedTag.size() - 1; // after the tag's name
+        const int start = list->format().intProperty(kListStartProperty);
+        if (tag == ordered && start > 1)
+            html.insert(from, QStringLiteral(" start=\"%1\"").arg(start));
+    }
+}
+
+} // namespace bw

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QTextDocument;
+
+namespace bw {
+
+// The document as a page that Qt's HTML export writes can carry it. Qt writes what the
+// document holds as it is, and some of it no page, or no reading of the page, keeps:
+//  - control characters, which have no place in HTML: they go before Qt writes, so
+//    that a paragraph or list item they leave empty is written the way Qt marks empty
+//    ones, which its reader keeps (an unmarked empty list item it drops, marker and all);
+//  - an empty list item that starts a table cell or follows a table, which Qt leaves
+//    out with its marker: it holds a no-break space, which shows as nothing;
+//  - a list with items in several table cells, or in a cell and around the table
+//    (numbering that goes on through a table, as RTF and DOCX have it): HTML keeps a
+//    list inside one cell, and Qt would write its tags across the cells, wrongly
+//    nested. Each cell gets a list of its own, with the same format, that starts at
+//    the number the item had; the page says so with start="…", which browsers show and
+//    Qt's reader does not take back.
+// When the document needs none of this, no copy is made.
+class HtmlPageDocument
+{
+public:
+    explicit HtmlPageDocument(const QTextDocument &document);
+    ~HtmlPageDocument();
+    HtmlPageDocument(const HtmlPageDocument &) = delete;
+    HtmlPageDocument &operator=(const HtmlPageDocument &) = delete;
+
+    // What Qt writes the page of: the copy, or the document itself.
+    const QTextDocument &document() const;
+    // Gives the lists that start past 1 their start number in the page Qt wrote of
+    // document().
+    void addStartNumbers(QString &html) const;
+
+private:
+    const QTextDocument &m_original;
+    std::unique_ptr<QTextDocument> m_copy;
+};
+
+} // namespace bw
