@@ -212,44 +212,84 @@ TEST(HtmlWriter, LeavesOutControlCharactersHtmlCannotCarry)
     EXPECT_EQ(richtext::documentPlainText(again), QStringLiteral("abcde\tf"));
 }
 
-// One list with items before a table, in two of its cells and after it, as an RTF or
-// DOCX body gives it when numbering goes on through a table. HTML keeps a list inside
-// one cell: the page has a list of its own in each cell, numbered on by its start
-// number, and every item reads back as a list item in its place (Qt's reader takes no
-// start numbers, so each cell's list counts from 1 again).
-TEST(HtmlWriter, ListGoingOnThroughTableCellsIsAListInEachCell)
+// Lists Qt would write wrongly nested, so that items read back out of their lists:
+// one list with items before a table, in two of its cells and after it (as an RTF or
+// DOCX body has it when numbering goes on through a table), and a nested list with a
+// paragraph outside any list between its items. The page cuts them into lists that
+// nest, each numbered on by its start number; every item reads back as a list item in
+// its place (Qt's reader takes no start numbers, so each cut list counts from 1 again).
+TEST(HtmlWriter, ListsQtWouldNestWronglyAreCutAndNumberedOn)
 {
-    auto document = test::editorDocument();
-    QTextCursor cursor(document.get());
     QTextListFormat numbers;
     numbers.setStyle(QTextListFormat::ListDecimal);
-    QTextList *list = cursor.insertList(numbers);
-    cursor.insertText(QStringLiteral("before"));
-    QTextTable *table = cursor.insertTable(1, 2);
-    for (int column = 0; column < 2; ++column) {
-        QTextCursor inCell = table->cellAt(0, column).firstCursorPosition();
-        inCell.insertText(QStringLiteral("cell %1 first").arg(column));
-        list->add(inCell.block());
-        inCell.insertBlock();
-        inCell.insertText(QStringLiteral("cell %1 second").arg(column));
+    const auto nestedNumbers = [&](int indent) {
+        QTextListFormat format = numbers;
+        format.setIndent(indent);
+        return format;
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QTextCursor &)> build;
+        QList<QByteArray> startNumbers;
+        std::string text;
+    };
+    const QList<Case> cases{
+        {"list going on through table cells",
+         [&](QTextCursor &c) {
+             QTextList *list = c.createList(numbers);
+             c.insertText(QStringLiteral("before"));
+             QTextTable *table = c.insertTable(1, 2);
+             for (int column = 0; column < 2; ++column) {
+                 QTextCursor inCell = table->cellAt(0, column).firstCursorPosition();
+                 inCell.insertText(QStringLiteral("cell %1 first").arg(column));
+                 list->add(inCell.block());
+                 inCell.insertBlock();
+                 inCell.insertText(QStringLiteral("cell %1 second").arg(column));
+             }
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("after"));
+             list->add(c.block());
+         },
+         {"<ol start=\"2\" ", "<ol start=\"4\" "},
+         "1.\tbefore\n1.\tcell 0 first\n2.\tcell 0 second\n"
+         "1.\tcell 1 first\n2.\tcell 1 second\n2.\tafter"},
+        {"paragraph between the items of a nested list",
+         [&](QTextCursor &c) {
+             QTextListFormat bullets;
+             bullets.setStyle(QTextListFormat::ListDisc);
+             c.createList(bullets);
+             c.insertText(QStringLiteral("outer"));
+             c.insertBlock(QTextBlockFormat());
+             QTextList *nested = c.createList(nestedNumbers(2));
+             c.insertText(QStringLiteral("nested one"));
+             c.insertBlock(QTextBlockFormat());
+             c.insertText(QStringLiteral("between"));
+             c.insertBlock(QTextBlockFormat());
+             c.createList(nestedNumbers(3));
+             c.insertText(QStringLiteral("deeper"));
+             c.insertBlock(QTextBlockFormat());
+             nested->add(c.block());
+             c.insertText(QStringLiteral("nested two"));
+         },
+         {"<ol start=\"2\" "},
+         "\xE2\x80\xA2\touter\n1.\tnested one\nbetween\n1.\tdeeper\n1.\tnested two"},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        auto document = test::editorDocument();
+        QTextCursor cursor(document.get());
+        test.build(cursor);
+        const QByteArray page = HtmlWriter(QStringLiteral("t")).write(*document);
+        EXPECT_EQ(page.count("<ol "), page.count("</ol>"));
+        for (const QByteArray &start : test.startNumbers)
+            EXPECT_TRUE(page.contains(start)) << start.toStdString();
+        QTextDocument again;
+        HtmlReader().read(page, again);
+        QStringList lines = richtext::documentPlainText(again).split(u'\n');
+        lines.removeAll(QString());
+        EXPECT_EQ(lines.join(u'\n').toStdString(), test.text);
     }
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringLiteral("after"));
-    list->add(cursor.block());
-    ASSERT_EQ(list->count(), 6);
-
-    const QByteArray page = HtmlWriter(QStringLiteral("t")).write(*document);
-    EXPECT_EQ(page.count("<ol "), 3);
-    EXPECT_EQ(page.count("</ol>"), 3);
-    EXPECT_TRUE(page.contains("<ol start=\"2\" ")) << page.toStdString();
-    EXPECT_TRUE(page.contains("<ol start=\"4\" ")) << page.toStdString();
-    QTextDocument again;
-    HtmlReader().read(page, again);
-    QStringList lines = richtext::documentPlainText(again).split(u'\n');
-    lines.removeAll(QString());
-    EXPECT_EQ(lines.join(u'\n').toStdString(),
-              "1.\tbefore\n1.\tcell 0 first\n2.\tcell 0 second\n"
-              "1.\tcell 1 first\n2.\tcell 1 second\n2.\tafter");
 }
 
 // List items the page would lose, marker and all, unless the writer sees to them: an

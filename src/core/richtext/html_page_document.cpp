@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace bw {
@@ -42,17 +43,64 @@ ListContainer containerOf(const QTextBlock &block)
     return {frame, -1};
 }
 
-bool listCrossesCells(const QTextDocument &document)
+// An item that goes into a list of its own on the page: the item's paragraph, which of
+// the new lists it starts or joins, and the number it had.
+struct ListMove
 {
-    std::map<const QTextList *, ListContainer> home;
+    int blockNumber = 0;
+    int part = 0;
+    int number = 0;
+};
+
+// Where Qt's HTML cannot keep one list of the document together. Qt writes a list's
+// tags around its items as they come, nesting a list in the item before it, and its
+// reader undoes that; two layouts come out wrongly nested, and there the list is cut:
+//  - items in several table cells, or in a cell and around the table (numbering that
+//    goes on through a table, as RTF and DOCX have it): HTML keeps a list in one cell;
+//  - a paragraph outside any list between the items of a nested list: Qt keeps one
+//    open list across such a paragraph, not two.
+std::vector<ListMove> listMovesFor(const QTextDocument &document)
+{
+    struct Open
+    {
+        const QTextList *list;
+        int indent;
+    };
+    using PartKey = std::tuple<const QTextList *, ListContainer, int>;
+    std::vector<Open> open; // the lists whose tags are open, outermost first
+    ListContainer openIn{nullptr, -1};
+    std::map<ListContainer, int> cuts; // how often lists were cut, in each container
+    std::map<const QTextList *, PartKey> home;
+    std::map<const QTextList *, int> itemsSoFar;
+    std::map<PartKey, int> parts;
+    std::vector<ListMove> moves;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (const QTextList *list = block.textList()) {
-            const ListContainer container = containerOf(block);
-            if (home.try_emplace(list, container).first->second != container)
-                return true;
+        const ListContainer container = containerOf(block);
+        if (container != openIn) {
+            open.clear();
+            openIn = container;
         }
+        const QTextList *list = block.textList();
+        if (!list) {
+            if (open.size() > 1) {
+                open.clear();
+                ++cuts[container];
+            }
+            continue;
+        }
+        const int indent = list->format().indent();
+        while (!open.empty() && open.back().list != list && open.back().indent >= indent)
+            open.pop_back();
+        if (open.empty() || open.back().list != list)
+            open.push_back({list, indent});
+        const int number = ++itemsSoFar[list];
+        const PartKey key{list, container, cuts[container]};
+        if (home.try_emplace(list, key).first->second == key)
+            continue;
+        const int part = parts.try_emplace(key, int(parts.size())).first->second;
+        moves.push_back({block.blockNumber(), part, number});
     }
-    return false;
+    return moves;
 }
 
 bool needsCopy(const QTextDocument &document, const QString &plainText)
@@ -62,7 +110,7 @@ bool needsCopy(const QTextDocument &document, const QString &plainText)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         if (qtLeavesOut(block))
             return true;
-    return listCrossesCells(document);
+    return false;
 }
 
 // QTextDocument::clone() leaves an empty first paragraph plain; its formats and its
@@ -117,27 +165,19 @@ void fillEmptyItemsQtLeavesOut(QTextDocument &document)
     }
 }
 
-// Each item keeps its number: the number it had in the list before a cell took it.
-void splitListsAtCells(QTextDocument &document)
+// `moves` are the original's: the copy has the same paragraphs.
+void applyListMoves(QTextDocument &copy, const std::vector<ListMove> &moves)
 {
-    std::map<const QTextList *, ListContainer> home;
-    std::map<const QTextList *, int> itemsSoFar;
-    std::map<std::pair<const QTextList *, ListContainer>, QTextList *> parts;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextList *list = block.textList();
-        if (!list)
-            continue;
-        const int number = ++itemsSoFar[list];
-        const ListContainer container = containerOf(block);
-        if (home.try_emplace(list, container).first->second == container)
-            continue;
-        QTextList *&part = parts[{list, container}];
+    std::map<int, QTextList *> parts;
+    for (const ListMove &move : moves) {
+        const QTextBlock block = copy.findBlockByNumber(move.blockNumber);
+        QTextList *&part = parts[move.part];
         if (part) {
             part->add(block);
             continue;
         }
-        QTextListFormat format = list->format();
-        format.setProperty(kListStartProperty, number);
+        QTextListFormat format = block.textList()->format();
+        format.setProperty(kListStartProperty, move.number);
         part = QTextCursor(block).createList(format);
     }
 }
@@ -147,12 +187,13 @@ void splitListsAtCells(QTextDocument &document)
 HtmlPageDocument::HtmlPageDocument(const QTextDocument &document) : m_original(document)
 {
     const QString plainText = document.toPlainText();
-    if (!needsCopy(document, plainText))
+    const std::vector<ListMove> listMoves = listMovesFor(document);
+    if (listMoves.empty() && !needsCopy(document, plainText))
         return;
     m_copy = copyOf(document);
     removeControlCharacters(*m_copy, plainText);
     fillEmptyItemsQtLeavesOut(*m_copy);
-    splitListsAtCells(*m_copy);
+    applyListMoves(*m_copy, listMoves);
 }
 
 HtmlPageDocument::~HtmlPageDocument() = default;

@@ -15,12 +15,12 @@ namespace bw {
 //    ones, which its reader keeps (an unmarked empty list item it drops, marker and all);
 //  - an empty list item that starts a table cell or follows a table, which Qt leaves
 //    out with its marker: it holds a no-break space, which shows as nothing;
-//  - a list with items in several table cells, or in a cell and around the table
-//    (numbering that goes on through a table, as RTF and DOCX have it): HTML keeps a
-//    list inside one cell, and Qt would write its tags across the cells, wrongly
-//    nested. Each cell gets a list of its own, with the same format, that starts at
-//    the number the item had; the page says so with start="…", which browsers show and
-//    Qt's reader does not take back.
+//  - a list that Qt would write wrongly nested: one with items in several table cells
+//    or in a cell and around the table (numbering that goes on through a table, as
+//    RTF and DOCX have it), or a nested list with a paragraph outside any list between
+//    its items. It is cut there into lists of the same format, each starting at the
+//    number its first item had; the page says so with start="…", which browsers show
+//    and Qt's reader does not take back.
 // When the document needs none of this, no copy is made.
 class HtmlPageDocument
 {
