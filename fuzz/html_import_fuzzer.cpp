@@ -15,6 +15,7 @@
 
 // The fuzz build instruments this file only, not the core library; compiling the HTML
 // code here as well gives libFuzzer the coverage it steers by.
+#include "core/richtext/html_list_tags.cpp"
 #include "core/richtext/html_page_document.cpp"
 #include "core/richtext/html_reader.cpp"
 #include "core/richtext/html_writer.cpp"

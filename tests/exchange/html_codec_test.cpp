@@ -1,5 +1,6 @@
 // The HTML reader and writer: pages as browsers, LibreOffice and pandoc write them come
 // in with their text, pictures and links; a written page holds everything in one file.
+#include "core/richtext/html_list_tags.h"
 #include "core/richtext/html_reader.h"
 #include "core/richtext/html_writer.h"
 #include "core/richtext/rich_text_properties.h"
@@ -214,10 +215,12 @@ TEST(HtmlWriter, LeavesOutControlCharactersHtmlCannotCarry)
 
 // Lists Qt would write wrongly nested, so that items read back out of their lists:
 // one list with items before a table, in two of its cells and after it (as an RTF or
-// DOCX body has it when numbering goes on through a table), and a nested list with a
-// paragraph outside any list between its items. The page cuts them into lists that
-// nest, each numbered on by its start number; every item reads back as a list item in
-// its place (Qt's reader takes no start numbers, so each cut list counts from 1 again).
+// DOCX body has it when numbering goes on through a table), a nested list with a
+// paragraph outside any list between its items, and a nested list going on through a
+// table (Qt closes the outer list inside the cell). The page cuts them into lists that
+// nest, each numbered on by its start number, and closes in each cell what the cell
+// opened; every item reads back as a list item in its place (Qt's reader takes no
+// start numbers, so each cut list counts from 1 again).
 TEST(HtmlWriter, ListsQtWouldNestWronglyAreCutAndNumberedOn)
 {
     QTextListFormat numbers;
@@ -274,6 +277,24 @@ TEST(HtmlWriter, ListsQtWouldNestWronglyAreCutAndNumberedOn)
          },
          {"<ol start=\"2\" "},
          "\xE2\x80\xA2\touter\n1.\tnested one\nbetween\n1.\tdeeper\n1.\tnested two"},
+        {"nested list going on through a table",
+         [&](QTextCursor &c) {
+             QTextListFormat bullets;
+             bullets.setStyle(QTextListFormat::ListDisc);
+             c.createList(bullets);
+             c.insertText(QStringLiteral("outer"));
+             c.insertBlock(QTextBlockFormat());
+             QTextList *nested = c.createList(nestedNumbers(2));
+             c.insertText(QStringLiteral("nested one"));
+             QTextCursor inCell = c.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition();
+             nested->add(inCell.block());
+             inCell.insertText(QStringLiteral("in the cell"));
+             c.movePosition(QTextCursor::End);
+             nested->add(c.block());
+             c.insertText(QStringLiteral("nested two"));
+         },
+         {"<ol start=\"2\" "},
+         "\xE2\x80\xA2\touter\n1.\tnested one\n1.\tin the cell\n2.\tnested two"},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
@@ -341,6 +362,38 @@ TEST(HtmlWriter, EmptyListItemsStayOnThePage)
         QStringList lines = richtext::documentPlainText(again).split(u'\n');
         lines.removeAll(QString());
         EXPECT_EQ(lines.join(u'\n').toStdString(), test.text);
+    }
+}
+
+// The list tags of a page Qt wrote are balanced cell by cell; a balanced page stays as
+// it is.
+TEST(HtmlListTags, AreBalancedInEachCell)
+{
+    const struct
+    {
+        const char *name;
+        QString page;
+        QString balanced;
+    } cases[] = {
+        {"balanced page", "<ul><li>a<ol start=\"2\"><li>b</li></ol></li></ul><p>c</p></body>",
+         "<ul><li>a<ol start=\"2\"><li>b</li></ol></li></ul><p>c</p></body>"},
+        {"cell closes a list opened before the table",
+         "<ul><li>x<table><tr><td><ol><li>d</li></ol></li></ul></td></tr></table></body>",
+         "<ul><li>x<table><tr><td><ol><li>d</li></ol></td></tr></table></li></ul></body>"},
+        {"cell leaves a list open",
+         "<table><tr><td><ol><li>a</td><td>b</td></tr></table></body>",
+         "<table><tr><td><ol><li>a</li></ol></td><td>b</td></tr></table></body>"},
+        {"closing tag of another kind",
+         "<ol><li>a</li></ul></ol></body>", "<ol><li>a</li></ol></body>"},
+        {"quoted '>' and escaped text",
+         "<p title=\"a>b\">1 &lt;ol&gt; 2</p><ol><li>x</li></ol></body>",
+         "<p title=\"a>b\">1 &lt;ol&gt; 2</p><ol><li>x</li></ol></body>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString page = c.page;
+        balanceListTagsInCells(page);
+        EXPECT_EQ(page.toStdString(), c.balanced.toStdString());
     }
 }
 

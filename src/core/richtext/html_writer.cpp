@@ -1,5 +1,6 @@
 #include "core/richtext/html_writer.h"
 
+#include "core/richtext/html_list_tags.h"
 #include "core/richtext/html_page_document.h"
 #include "core/richtext/rich_text_properties.h"
 
@@ -69,6 +70,7 @@ QByteArray HtmlWriter::write(const QTextDocument &document) const
     const HtmlPageDocument page(document);
     QString html = page.document().toHtml();
     page.addStartNumbers(html);
+    balanceListTagsInCells(html);
     // Nor may the markup hold a control character (a link's address or a font's name
     // can bring one).
     html.removeIf(isControlHtmlCannotCarry);
