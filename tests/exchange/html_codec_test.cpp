@@ -216,8 +216,8 @@ TEST(HtmlWriter, LeavesOutControlCharactersHtmlCannotCarry)
 // Lists Qt would write wrongly nested, so that items read back out of their lists:
 // one list with items before a table, in two of its cells and after it (as an RTF or
 // DOCX body has it when numbering goes on through a table), a nested list with a
-// paragraph outside any list between its items, and a nested list going on through a
-// table (Qt closes the outer list inside the cell). The page cuts them into lists that
+// paragraph outside any list or a list of a higher level between its items, and a
+// nested list going on through a table (Qt closes the outer list inside the cell). The page cuts them into lists that
 // nest, each numbered on by its start number, and closes in each cell what the cell
 // opened; every item reads back as a list item in its place (Qt's reader takes no
 // start numbers, so each cut list counts from 1 again).
@@ -277,6 +277,24 @@ TEST(HtmlWriter, ListsQtWouldNestWronglyAreCutAndNumberedOn)
          },
          {"<ol start=\"2\" "},
          "\xE2\x80\xA2\touter\n1.\tnested one\nbetween\n1.\tdeeper\n1.\tnested two"},
+        {"list of a higher level between the items of a nested list",
+         [&](QTextCursor &c) {
+             QTextListFormat bullets;
+             bullets.setStyle(QTextListFormat::ListDisc);
+             c.createList(bullets);
+             c.insertText(QStringLiteral("outer"));
+             c.insertBlock(QTextBlockFormat());
+             QTextList *nested = c.createList(nestedNumbers(2));
+             c.insertText(QStringLiteral("nested one"));
+             c.insertBlock(QTextBlockFormat());
+             c.createList(numbers);
+             c.insertText(QStringLiteral("other"));
+             c.insertBlock(QTextBlockFormat());
+             nested->add(c.block());
+             c.insertText(QStringLiteral("nested two"));
+         },
+         {"<ol start=\"2\" "},
+         "\xE2\x80\xA2\touter\n1.\tnested one\n1.\tother\n1.\tnested two"},
         {"nested list going on through a table",
          [&](QTextCursor &c) {
              QTextListFormat bullets;

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <utility>
 
 namespace bw {
@@ -52,13 +51,17 @@ struct ListMove
     int number = 0;
 };
 
-// Where Qt's HTML cannot keep one list of the document together. Qt writes a list's
-// tags around its items as they come, nesting a list in the item before it, and its
-// reader undoes that; two layouts come out wrongly nested, and there the list is cut:
-//  - items in several table cells, or in a cell and around the table (numbering that
-//    goes on through a table, as RTF and DOCX have it): HTML keeps a list in one cell;
-//  - a paragraph outside any list between the items of a nested list: Qt keeps one
-//    open list across such a paragraph, not two.
+// Where Qt's HTML cannot keep one list of the document together. A page nests each
+// list in the item before it, and a list element, once closed, takes no more items:
+// the next item needs a list element of its own. Qt does not see to that; it writes
+// the tags of a list around its items as they come, so that the page nests wrongly and
+// items read back out of their lists. The list is cut where its element closes:
+//  - in another table cell, or in a cell where it had items around the table
+//    (numbering that goes on through a table, as RTF and DOCX have it): HTML keeps a
+//    list inside one cell, and each cell has its own account of open lists;
+//  - after a list of its level or above comes between its items;
+//  - after a paragraph outside any list between the items of a nested list (Qt keeps
+//    one open list across such a paragraph, not two).
 std::vector<ListMove> listMovesFor(const QTextDocument &document)
 {
     struct Open
@@ -66,39 +69,33 @@ std::vector<ListMove> listMovesFor(const QTextDocument &document)
         const QTextList *list;
         int indent;
     };
-    using PartKey = std::tuple<const QTextList *, ListContainer, int>;
-    std::vector<Open> open; // the lists whose tags are open, outermost first
-    ListContainer openIn{nullptr, -1};
-    std::map<ListContainer, int> cuts; // how often lists were cut, in each container
-    std::map<const QTextList *, PartKey> home;
+    std::map<ListContainer, std::vector<Open>> openIn; // outermost first
+    // The new list that takes a list's items in a container; -1 for the list itself.
+    std::map<std::pair<const QTextList *, ListContainer>, int> partIn;
     std::map<const QTextList *, int> itemsSoFar;
-    std::map<PartKey, int> parts;
+    int parts = 0;
     std::vector<ListMove> moves;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const ListContainer container = containerOf(block);
-        if (container != openIn) {
-            open.clear();
-            openIn = container;
-        }
+        std::vector<Open> &open = openIn[container];
         const QTextList *list = block.textList();
         if (!list) {
-            if (open.size() > 1) {
+            if (open.size() > 1)
                 open.clear();
-                ++cuts[container];
-            }
             continue;
         }
+        const int number = ++itemsSoFar[list];
         const int indent = list->format().indent();
         while (!open.empty() && open.back().list != list && open.back().indent >= indent)
             open.pop_back();
-        if (open.empty() || open.back().list != list)
+        int &part = partIn.try_emplace({list, container}, -1).first->second;
+        if (open.empty() || open.back().list != list) {
             open.push_back({list, indent});
-        const int number = ++itemsSoFar[list];
-        const PartKey key{list, container, cuts[container]};
-        if (home.try_emplace(list, key).first->second == key)
-            continue;
-        const int part = parts.try_emplace(key, int(parts.size())).first->second;
-        moves.push_back({block.blockNumber(), part, number});
+            if (number > 1)
+                part = parts++;
+        }
+        if (part >= 0)
+            moves.push_back({block.blockNumber(), part, number});
     }
     return moves;
 }

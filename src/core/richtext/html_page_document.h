@@ -15,10 +15,10 @@ namespace bw {
 //    ones, which its reader keeps (an unmarked empty list item it drops, marker and all);
 //  - an empty list item that starts a table cell or follows a table, which Qt leaves
 //    out with its marker: it holds a no-break space, which shows as nothing;
-//  - a list that Qt would write wrongly nested: one with items in several table cells
-//    or in a cell and around the table (numbering that goes on through a table, as
-//    RTF and DOCX have it), or a nested list with a paragraph outside any list between
-//    its items. It is cut there into lists of the same format, each starting at the
+//  - a list that Qt would write wrongly nested, so that items read back out of their
+//    lists: one whose items are in several table cells, or that another list of its
+//    level or above interrupts, or a nested one that a paragraph outside any list
+//    interrupts. It is cut there into lists of the same format, each starting at the
 //    number its first item had; the page says so with start="…", which browsers show
 //    and Qt's reader does not take back.
 // When the document needs none of this, no copy is made.
