@@ -383,6 +383,26 @@ TEST(HtmlWriter, EmptyListItemsStayOnThePage)
     }
 }
 
+// A paragraph can carry a horizontal rule and text (an import of broken markup gives
+// one); Qt would write the rule alone. The page has both, the rule first.
+TEST(HtmlWriter, TextOfAParagraphWithARuleIsKept)
+{
+    auto document = test::editorDocument();
+    QTextCursor cursor(document.get());
+    cursor.insertText(QStringLiteral("before"));
+    QTextBlockFormat rule;
+    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                     QTextLength(QTextLength::PercentageLength, 100));
+    cursor.insertBlock(rule);
+    cursor.insertText(QStringLiteral("beside the rule"));
+    const QByteArray page = HtmlWriter(QStringLiteral("t")).write(*document);
+    EXPECT_LT(page.indexOf("<hr"), page.indexOf("beside the rule")) << page.toStdString();
+    QTextDocument again;
+    HtmlReader().read(page, again);
+    EXPECT_EQ(again.toPlainText().split(u'\n', Qt::SkipEmptyParts),
+              QStringList({QStringLiteral("before"), QStringLiteral("beside the rule")}));
+}
+
 // The list tags of a page Qt wrote are balanced cell by cell; a balanced page stays as
 // it is.
 TEST(HtmlListTags, AreBalancedInEachCell)

@@ -100,12 +100,20 @@ std::vector<ListMove> listMovesFor(const QTextDocument &document)
     return moves;
 }
 
+// Qt writes a paragraph that carries a horizontal rule as the rule alone, whatever
+// text the paragraph has (an import of broken markup can give it some).
+bool isRuleWithText(const QTextBlock &block)
+{
+    return block.length() > 1 &&
+           block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+}
+
 bool needsCopy(const QTextDocument &document, const QString &plainText)
 {
     if (std::any_of(plainText.cbegin(), plainText.cend(), isControlHtmlCannotCarry))
         return true;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        if (qtLeavesOut(block))
+        if (qtLeavesOut(block) || isRuleWithText(block))
             return true;
     return false;
 }
@@ -162,6 +170,22 @@ void fillEmptyItemsQtLeavesOut(QTextDocument &document)
     }
 }
 
+// The rule gets a paragraph of its own, before the text.
+void separateRulesFromText(QTextDocument &document)
+{
+    std::vector<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (isRuleWithText(block))
+            positions.push_back(block.position());
+    QTextCursor cursor(&document);
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+        cursor.setPosition(*it);
+        QTextBlockFormat text = cursor.blockFormat();
+        text.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        cursor.insertBlock(text, cursor.blockCharFormat());
+    }
+}
+
 // `moves` are the original's: the copy has the same paragraphs.
 void applyListMoves(QTextDocument &copy, const std::vector<ListMove> &moves)
 {
@@ -191,6 +215,7 @@ HtmlPageDocument::HtmlPageDocument(const QTextDocument &document) : m_original(d
     removeControlCharacters(*m_copy, plainText);
     fillEmptyItemsQtLeavesOut(*m_copy);
     applyListMoves(*m_copy, listMoves);
+    separateRulesFromText(*m_copy); // last: it adds paragraphs
 }
 
 HtmlPageDocument::~HtmlPageDocument() = default;

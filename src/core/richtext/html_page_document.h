@@ -21,6 +21,9 @@ namespace bw {
 //    interrupts. It is cut there into lists of the same format, each starting at the
 //    number its first item had; the page says so with start="…", which browsers show
 //    and Qt's reader does not take back.
+//  - a paragraph that carries a horizontal rule and text (an import of broken markup
+//    can give one), which Qt writes as the rule alone: the rule comes first, on a
+//    paragraph of its own.
 // When the document needs none of this, no copy is made.
 class HtmlPageDocument
 {
