@@ -1,5 +1,6 @@
 #include "ratio_reporter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace bw::bench {
@@ -28,8 +29,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-                cpuSeconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                realTimes[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+                cpuTimes[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
             }
         }
     }
@@ -37,6 +38,10 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        for (const auto &[name, times] : realTimes)
+            seconds[name] = median(times);
+        for (const auto &[name, times] : cpuTimes)
+            cpuSeconds[name] = median(times);
         for (const Comparison &c : comparisons())
             print(c);
     }
@@ -64,6 +69,16 @@ private:
                         cost(cpuSeconds) / cpuSeconds[c.baseline]);
     }
 
+    // A benchmark repeated (with its repetitions interleaved with the other
+    // benchmarks' ones) is judged by its median, which a burst of load on the machine
+    // during one repetition does not move.
+    static double median(std::vector<double> times)
+    {
+        std::sort(times.begin(), times.end());
+        const size_t middle = times.size() / 2;
+        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    }
+
     bool has(const std::string &name) const
     {
         const auto found = seconds.find(name);
@@ -71,6 +86,8 @@ private:
     }
 
 private:
+    std::map<std::string, std::vector<double>> realTimes;
+    std::map<std::string, std::vector<double>> cpuTimes;
     std::map<std::string, double> seconds;
     std::map<std::string, double> cpuSeconds;
 };
@@ -89,14 +106,26 @@ void compareExtraAgainst(const std::string &measured, const std::string &without
     comparisons().push_back({measured, baseline, goal, "<=", without});
 }
 
+void showExtraRatio(const std::string &measured, const std::string &without, const std::string &baseline)
+{
+    comparisons().push_back({measured, baseline, 0.0, {}, without});
+}
+
 void showRatio(const std::string &measured, const std::string &baseline)
 {
     comparisons().push_back({measured, baseline, 0.0, {}, {}});
 }
 
-int runWithRatios(int argc, char **argv)
+int runWithRatios(int argc, char **argv, const std::vector<std::string> &defaultFlags)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<std::string> flags = defaultFlags;
+    std::vector<char *> arguments{argv[0]};
+    for (std::string &flag : flags)
+        arguments.push_back(flag.data());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    arguments.push_back(nullptr);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

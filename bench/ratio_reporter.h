@@ -19,10 +19,15 @@ void compareAgainst(const std::string &measured, const std::string &baseline, do
 void compareExtraAgainst(const std::string &measured, const std::string &without,
                          const std::string &baseline, double goal);
 
+// The same extra cost, printed for context with no goal.
+void showExtraRatio(const std::string &measured, const std::string &without, const std::string &baseline);
+
 // Prints measured/baseline for context, with no goal.
 void showRatio(const std::string &measured, const std::string &baseline);
 
 // Runs the registered benchmarks with a console reporter that adds the ratio lines.
-int runWithRatios(int argc, char **argv);
+// A benchmark given repetitions is judged by the median of its repetitions.
+// `defaultFlags` go before the command line's own, which can override them.
+int runWithRatios(int argc, char **argv, const std::vector<std::string> &defaultFlags = {});
 
 } // namespace bw::bench

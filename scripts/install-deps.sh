@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libzip-dev zlib1g-dev libpcre2-dev libenchant-2-dev
+  libzip-dev libdeflate-dev libpcre2-dev libenchant-2-dev
   hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-tr
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

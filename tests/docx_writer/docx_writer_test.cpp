@@ -439,10 +439,14 @@ TEST(DocxWriterLinks, ExternalTargetsGoThroughRelationshipsAndInternalOnesAreAnc
     spaced.setAnchorHref(QStringLiteral("https://example.org/a b/caf") + QChar(0xE9));
     cursor.insertText(QStringLiteral(" and "), QTextCharFormat());
     cursor.insertText(QStringLiteral("a sloppy address"), spaced);
+    QTextCharFormat scanned = web;
+    scanned.setAnchorHref(QStringLiteral("www.example.net/x"));
+    cursor.insertText(QStringLiteral(" and "), QTextCharFormat());
+    cursor.insertText(QStringLiteral("www.example.net/x"), scanned);
 
     const Written written = writeDocx(document);
     const QList<const XmlElement *> links = written.document.findAll(QStringLiteral("w:hyperlink"));
-    ASSERT_EQ(links.size(), 3);
+    ASSERT_EQ(links.size(), 4);
     EXPECT_EQ(textOf(*links[0]), QStringLiteral("the site"));
     EXPECT_EQ(links[1]->attribute(QStringLiteral("w:anchor")), QStringLiteral("chapter2"));
     EXPECT_FALSE(links[1]->hasAttribute(QStringLiteral("r:id")));
@@ -465,6 +469,10 @@ TEST(DocxWriterLinks, ExternalTargetsGoThroughRelationshipsAndInternalOnesAreAnc
     ASSERT_NE(encoded, nullptr);
     EXPECT_EQ(encoded->attribute(QStringLiteral("Target")),
               QStringLiteral("https://example.org/a%20b/caf%C3%A9"));
+    // An address made from "www." text gets its scheme, or Word would look for a file.
+    const XmlElement *schemeless = relationshipOf(links[3]);
+    ASSERT_NE(schemeless, nullptr);
+    EXPECT_EQ(schemeless->attribute(QStringLiteral("Target")), QStringLiteral("http://www.example.net/x"));
 }
 
 TEST(DocxWriterLists, NestedListsGetTheirOwnNumberingAtTheirLevel)

@@ -198,6 +198,36 @@ TEST_F(ExportWindowTest, ExportAllAsShownFormatsEndsOnTheLastEntryAndMatchesTheC
     }
 }
 
+// An address in a stored body is a link once the entry is shown; Export All, which
+// never shows the entries, must write it as a link all the same.
+TEST_F(ExportWindowTest, ExportAllMakesTheLinksTheEditorShows)
+{
+    startWithSample();
+    Entry *entry = form->outline.entryAt(2); // "Step one"
+    entry->setContentLines(body(QStringLiteral("See www.example.org or mail ann@example.com today")));
+    for (const char *format : {"html", "docx"}) {
+        SCOPED_TRACE(format);
+        const QString ext = QString::fromLatin1(format);
+        const bool html = ext == QLatin1String("html");
+        const QString folder = outPath(QStringLiteral("all-") + ext);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        prompts.pickFile(folder);
+        run(html ? "ExporttoHTML1" : "ExporttoDOCX2");
+        // The same entry shown, then exported from the editor by its pop-up menu.
+        form->selectEntry(entry);
+        const QString shown = outPath(QStringLiteral("shown.") + ext);
+        prompts.pickFile(shown);
+        run(html ? "ExporttoHTML2" : "ExporttoDOCX3");
+        const QByteArray fromEditor = test::readFileBytes(shown);
+        EXPECT_EQ(test::readFileBytes(QDir(folder).filePath(QStringLiteral("Step one.") + ext)), fromEditor);
+        if (html) {
+            // The address is given its scheme: a browser would look for a file named so.
+            EXPECT_TRUE(fromEditor.contains("<a href=\"http://www.example.org\">")) << fromEditor.toStdString();
+            EXPECT_TRUE(fromEditor.contains("<a href=\"mailto:ann@example.com\">")) << fromEditor.toStdString();
+        }
+    }
+}
+
 TEST_F(ExportWindowTest, ExportAllWritesTheShownEntrysUnsavedEditsFirst)
 {
     startWithSample();

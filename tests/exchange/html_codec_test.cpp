@@ -1,6 +1,5 @@
 // The HTML reader and writer: pages as browsers, LibreOffice and pandoc write them come
 // in with their text, pictures and links; a written page holds everything in one file.
-#include "core/richtext/html_list_tags.h"
 #include "core/richtext/html_reader.h"
 #include "core/richtext/html_writer.h"
 #include "core/richtext/rich_text_properties.h"
@@ -71,10 +70,9 @@ TEST(HtmlReader, DecodesByMarkThenMetaThenUtf8)
 }
 
 // Half a surrogate pair, from broken UTF-16 or from a character reference, is no
-// character: it shows as U+FFFD, as in a browser. U+FFFC in the text would stand for a
-// picture that is not there: it goes. Whole pairs stay, and a page written of the
-// document reads back with the same text.
-TEST(HtmlReader, HalfSurrogatesAndObjectMarksOfTheTextAreMended)
+// character: it shows as U+FFFD, as in a browser, and a page written of the document
+// reads back with the same text. Whole pairs stay.
+TEST(HtmlReader, HalfSurrogatePairsBecomeReplacementCharacters)
 {
     const auto utf16Page = [](const QString &page) {
         return QByteArray("\xFF\xFE") +
@@ -99,8 +97,6 @@ TEST(HtmlReader, HalfSurrogatesAndObjectMarksOfTheTextAreMended)
          QStringLiteral("a") + replacement + QStringLiteral("b") + replacement + QStringLiteral("c")},
         {"pair split between two formats", "<p><b>&#xD83D;</b>&#xDE00;</p>", QString(2, replacement)},
         {"reference to a whole character", "<p>&#x1F600;</p>", smile},
-        {"object mark", utf16Page(QStringLiteral("<p>a") + QChar(0xFFFC) + QStringLiteral("b&#xFFFC;c</p>")),
-         QStringLiteral("abc")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,226 +209,185 @@ TEST(HtmlWriter, LeavesOutControlCharactersHtmlCannotCarry)
     EXPECT_EQ(richtext::documentPlainText(again), QStringLiteral("abcde\tf"));
 }
 
-// Lists Qt would write wrongly nested, so that items read back out of their lists:
-// one list with items before a table, in two of its cells and after it (as an RTF or
-// DOCX body has it when numbering goes on through a table), a nested list with a
-// paragraph outside any list or a list of a higher level between its items, and a
-// nested list going on through a table (Qt closes the outer list inside the cell). The page cuts them into lists that
-// nest, each numbered on by its start number, and closes in each cell what the cell
-// opened; every item reads back as a list item in its place (Qt's reader takes no
-// start numbers, so each cut list counts from 1 again).
-TEST(HtmlWriter, ListsQtWouldNestWronglyAreCutAndNumberedOn)
+QTextDocument *readBack(const QTextDocument &document, QTextDocument &back)
 {
+    HtmlReader().read(HtmlWriter(QStringLiteral("t")).write(document), back);
+    return &back;
+}
+
+// Paragraphs come back as they went: empty ones where they stand, white space kept,
+// none added around tables.
+TEST(HtmlWriter, ParagraphsComeBackAsTheyWent)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QTextCursor &)> build;
+    };
+    const auto table = [](QTextCursor &cursor, const std::vector<QString> &cells) {
+        QTextTable *made = cursor.insertTable(1, int(cells.size()));
+        for (int i = 0; i < int(cells.size()); ++i) {
+            QTextCursor inCell = made->cellAt(0, i).firstCursorPosition();
+            inCell.insertText(cells[size_t(i)]);
+        }
+        cursor = made->lastCursorPosition();
+        cursor.movePosition(QTextCursor::NextBlock);
+    };
+    const std::vector<Case> cases = {
+        {"empty first and last", [](QTextCursor &c) { c.insertText(QStringLiteral("\nmiddle\n")); }},
+        {"two empty in a row", [](QTextCursor &c) { c.insertText(QStringLiteral("a\n\n\nb")); }},
+        {"spaces and tabs",
+         [](QTextCursor &c) { c.insertText(QStringLiteral("  lead, three   inside,\ttab, trail  ")); }},
+        {"line break inside a paragraph", [](QTextCursor &c) { c.insertText(QStringLiteral("one\u2028two")); }},
+        {"markup characters", [](QTextCursor &c) { c.insertText(QStringLiteral("a < b & c > \"d\" 'e'")); }},
+        {"an empty cell, an empty last paragraph in a cell, text after the table",
+         [&](QTextCursor &c) {
+             c.insertText(QStringLiteral("before"));
+             c.insertBlock();
+             table(c, {QString(), QStringLiteral("x\n"), QStringLiteral("y")});
+             c.insertText(QStringLiteral("after"));
+         }},
+        {"empty paragraphs after a table", [&](QTextCursor &c) {
+             table(c, {QStringLiteral("cell")});
+             c.insertText(QStringLiteral("\n\nlast"));
+         }},
+        {"two tables in a row", [&](QTextCursor &c) {
+             table(c, {QStringLiteral("one")});
+             table(c, {QStringLiteral("two")});
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        c.build(cursor);
+        QTextDocument back;
+        EXPECT_EQ(richtext::documentPlainText(*readBack(document, back)), richtext::documentPlainText(document));
+    }
+}
+
+TEST(HtmlWriter, ListsNestAndKeepTheirKind)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    const auto item = [&](QTextListFormat::Style style, int indent, const QString &text, QTextList *continued) {
+        if (continued) {
+            cursor.insertBlock();
+            continued->add(cursor.block());
+        } else {
+            if (!document.isEmpty())
+                cursor.insertBlock();
+            QTextListFormat format;
+            format.setStyle(style);
+            format.setIndent(indent);
+            continued = cursor.createList(format);
+        }
+        cursor.insertText(text);
+        return continued;
+    };
+    QTextList *outer = item(QTextListFormat::ListDisc, 1, QStringLiteral("one"), nullptr);
+    QTextList *inner = item(QTextListFormat::ListLowerRoman, 2, QStringLiteral("one.i"), nullptr);
+    item(QTextListFormat::ListLowerRoman, 2, QStringLiteral("one.ii"), inner);
+    item(QTextListFormat::ListDisc, 1, QStringLiteral("two"), outer);
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("after"));
+
+    QTextDocument back;
+    readBack(document, back);
+    struct Expected
+    {
+        const char *text;
+        QTextListFormat::Style style; // ListStyleUndefined: not in a list
+        int indent;
+    };
+    const std::vector<Expected> expected = {
+        {"one", QTextListFormat::ListDisc, 1},        {"one.i", QTextListFormat::ListLowerRoman, 2},
+        {"one.ii", QTextListFormat::ListLowerRoman, 2}, {"two", QTextListFormat::ListDisc, 1},
+        {"after", QTextListFormat::ListStyleUndefined, 0},
+    };
+    QTextBlock block = back.begin();
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(e.text);
+        ASSERT_TRUE(block.isValid());
+        EXPECT_EQ(block.text(), QLatin1String(e.text));
+        const QTextList *list = block.textList();
+        EXPECT_EQ(list ? list->format().style() : QTextListFormat::ListStyleUndefined, e.style);
+        EXPECT_EQ(list ? list->format().indent() : 0, e.indent);
+        block = block.next();
+    }
+    // "one" and "two" are items of one list, with the inner list between them.
+    EXPECT_EQ(back.begin().textList(), back.findBlock(back.toPlainText().indexOf(u"two")).textList());
+}
+
+// A numbered list that goes on after a table is written as a second list that starts
+// at the next number, so a browser counts on.
+TEST(HtmlWriter, ANumberedListTakenUpAfterATableCountsOn)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
     QTextListFormat numbers;
     numbers.setStyle(QTextListFormat::ListDecimal);
-    const auto nestedNumbers = [&](int indent) {
-        QTextListFormat format = numbers;
-        format.setIndent(indent);
-        return format;
-    };
-    struct Case
-    {
-        const char *name;
-        std::function<void(QTextCursor &)> build;
-        QList<QByteArray> startNumbers;
-        std::string text;
-    };
-    const QList<Case> cases{
-        {"list going on through table cells",
-         [&](QTextCursor &c) {
-             QTextList *list = c.createList(numbers);
-             c.insertText(QStringLiteral("before"));
-             QTextTable *table = c.insertTable(1, 2);
-             for (int column = 0; column < 2; ++column) {
-                 QTextCursor inCell = table->cellAt(0, column).firstCursorPosition();
-                 inCell.insertText(QStringLiteral("cell %1 first").arg(column));
-                 list->add(inCell.block());
-                 inCell.insertBlock();
-                 inCell.insertText(QStringLiteral("cell %1 second").arg(column));
-             }
-             c.movePosition(QTextCursor::End);
-             c.insertText(QStringLiteral("after"));
-             list->add(c.block());
-         },
-         {"<ol start=\"2\" ", "<ol start=\"4\" "},
-         "1.\tbefore\n1.\tcell 0 first\n2.\tcell 0 second\n"
-         "1.\tcell 1 first\n2.\tcell 1 second\n2.\tafter"},
-        {"paragraph between the items of a nested list",
-         [&](QTextCursor &c) {
-             QTextListFormat bullets;
-             bullets.setStyle(QTextListFormat::ListDisc);
-             c.createList(bullets);
-             c.insertText(QStringLiteral("outer"));
-             c.insertBlock(QTextBlockFormat());
-             QTextList *nested = c.createList(nestedNumbers(2));
-             c.insertText(QStringLiteral("nested one"));
-             c.insertBlock(QTextBlockFormat());
-             c.insertText(QStringLiteral("between"));
-             c.insertBlock(QTextBlockFormat());
-             c.createList(nestedNumbers(3));
-             c.insertText(QStringLiteral("deeper"));
-             c.insertBlock(QTextBlockFormat());
-             nested->add(c.block());
-             c.insertText(QStringLiteral("nested two"));
-         },
-         {"<ol start=\"2\" "},
-         "\xE2\x80\xA2\touter\n1.\tnested one\nbetween\n1.\tdeeper\n1.\tnested two"},
-        {"list of a higher level between the items of a nested list",
-         [&](QTextCursor &c) {
-             QTextListFormat bullets;
-             bullets.setStyle(QTextListFormat::ListDisc);
-             c.createList(bullets);
-             c.insertText(QStringLiteral("outer"));
-             c.insertBlock(QTextBlockFormat());
-             QTextList *nested = c.createList(nestedNumbers(2));
-             c.insertText(QStringLiteral("nested one"));
-             c.insertBlock(QTextBlockFormat());
-             c.createList(numbers);
-             c.insertText(QStringLiteral("other"));
-             c.insertBlock(QTextBlockFormat());
-             nested->add(c.block());
-             c.insertText(QStringLiteral("nested two"));
-         },
-         {"<ol start=\"2\" "},
-         "\xE2\x80\xA2\touter\n1.\tnested one\n1.\tother\n1.\tnested two"},
-        {"nested list going on through a table",
-         [&](QTextCursor &c) {
-             QTextListFormat bullets;
-             bullets.setStyle(QTextListFormat::ListDisc);
-             c.createList(bullets);
-             c.insertText(QStringLiteral("outer"));
-             c.insertBlock(QTextBlockFormat());
-             QTextList *nested = c.createList(nestedNumbers(2));
-             c.insertText(QStringLiteral("nested one"));
-             QTextCursor inCell = c.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition();
-             nested->add(inCell.block());
-             inCell.insertText(QStringLiteral("in the cell"));
-             c.movePosition(QTextCursor::End);
-             nested->add(c.block());
-             c.insertText(QStringLiteral("nested two"));
-         },
-         {"<ol start=\"2\" "},
-         "\xE2\x80\xA2\touter\n1.\tnested one\n1.\tin the cell\n2.\tnested two"},
-    };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.name);
-        auto document = test::editorDocument();
-        QTextCursor cursor(document.get());
-        test.build(cursor);
-        const QByteArray page = HtmlWriter(QStringLiteral("t")).write(*document);
-        EXPECT_EQ(page.count("<ol "), page.count("</ol>"));
-        for (const QByteArray &start : test.startNumbers)
-            EXPECT_TRUE(page.contains(start)) << start.toStdString();
-        QTextDocument again;
-        HtmlReader().read(page, again);
-        QStringList lines = richtext::documentPlainText(again).split(u'\n');
-        lines.removeAll(QString());
-        EXPECT_EQ(lines.join(u'\n').toStdString(), test.text);
-    }
+    QTextList *list = cursor.createList(numbers);
+    cursor.insertText(QStringLiteral("one"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("two"));
+    QTextTable *table = cursor.insertTable(1, 1);
+    cursor = table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    list->add(cursor.block());
+    cursor.insertText(QStringLiteral("three"));
+
+    const QString page = QString::fromUtf8(HtmlWriter().write(document));
+    EXPECT_EQ(page.count(QStringLiteral("<ol")), 2) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<ol start=\"3\">\n<li>three"))) << page.toStdString();
 }
 
-// List items the page would lose, marker and all, unless the writer sees to them: an
-// empty one that starts a table cell, one that held only control characters, and an
-// empty one that starts the document (which Qt's copy of a document makes plain).
-TEST(HtmlWriter, EmptyListItemsStayOnThePage)
+TEST(HtmlWriter, FormatsComeBack)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void(QTextCursor &)> build;
-        std::string text;
-    };
-    QTextListFormat bullets;
-    bullets.setStyle(QTextListFormat::ListDisc);
-    const QList<Case> cases{
-        {"empty item starting a cell",
-         [&](QTextCursor &c) {
-             QTextCursor inCell = c.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition();
-             inCell.createList(bullets);
-             inCell.insertBlock();
-             inCell.insertText(QStringLiteral("next"));
-         },
-         // The item holds a no-break space, which shows as nothing.
-         "\xE2\x80\xA2\t \n\xE2\x80\xA2\tnext"},
-        {"item of a control character",
-         [&](QTextCursor &c) {
-             c.createList(bullets);
-             c.insertText(QStringLiteral("\a"));
-             c.insertBlock();
-             c.insertText(QStringLiteral("next"));
-         },
-         "\xE2\x80\xA2\t\n\xE2\x80\xA2\tnext"},
-        {"empty first item, a control character further on",
-         [&](QTextCursor &c) {
-             c.createList(bullets);
-             c.insertBlock(QTextBlockFormat());
-             c.insertText(QStringLiteral("a\x01" "b"));
-         },
-         "\xE2\x80\xA2\t\nab"},
-    };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.name);
-        auto document = test::editorDocument();
-        QTextCursor cursor(document.get());
-        test.build(cursor);
-        QTextDocument again;
-        HtmlReader().read(HtmlWriter(QStringLiteral("t")).write(*document), again);
-        QStringList lines = richtext::documentPlainText(again).split(u'\n');
-        lines.removeAll(QString());
-        EXPECT_EQ(lines.join(u'\n').toStdString(), test.text);
-    }
-}
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setLeftMargin(24);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat styled;
+    styled.setFontWeight(QFont::Bold);
+    styled.setFontItalic(true);
+    styled.setFontUnderline(true);
+    styled.setFontStrikeOut(true);
+    styled.setForeground(QColor(0x12, 0x34, 0x56));
+    styled.setBackground(QColor(0xff, 0xee, 0x00));
+    styled.setFontPointSize(17);
+    styled.setFontFamilies({QStringLiteral("DejaVu Serif")});
+    cursor.insertText(QStringLiteral("plain "));
+    cursor.insertText(QStringLiteral("styled"), styled);
+    QTextCharFormat raised;
+    raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    cursor.insertText(QStringLiteral("2"), raised);
 
-// A paragraph can carry a horizontal rule and text (an import of broken markup gives
-// one); Qt would write the rule alone. The page has both, the rule first.
-TEST(HtmlWriter, TextOfAParagraphWithARuleIsKept)
-{
-    auto document = test::editorDocument();
-    QTextCursor cursor(document.get());
-    cursor.insertText(QStringLiteral("before"));
-    QTextBlockFormat rule;
-    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
-                     QTextLength(QTextLength::PercentageLength, 100));
-    cursor.insertBlock(rule);
-    cursor.insertText(QStringLiteral("beside the rule"));
-    const QByteArray page = HtmlWriter(QStringLiteral("t")).write(*document);
-    EXPECT_LT(page.indexOf("<hr"), page.indexOf("beside the rule")) << page.toStdString();
-    QTextDocument again;
-    HtmlReader().read(page, again);
-    EXPECT_EQ(again.toPlainText().split(u'\n', Qt::SkipEmptyParts),
-              QStringList({QStringLiteral("before"), QStringLiteral("beside the rule")}));
-}
-
-// The list tags of a page Qt wrote are balanced cell by cell; a balanced page stays as
-// it is.
-TEST(HtmlListTags, AreBalancedInEachCell)
-{
-    const struct
-    {
-        const char *name;
-        QString page;
-        QString balanced;
-    } cases[] = {
-        {"balanced page", "<ul><li>a<ol start=\"2\"><li>b</li></ol></li></ul><p>c</p></body>",
-         "<ul><li>a<ol start=\"2\"><li>b</li></ol></li></ul><p>c</p></body>"},
-        {"cell closes a list opened before the table",
-         "<ul><li>x<table><tr><td><ol><li>d</li></ol></li></ul></td></tr></table></body>",
-         "<ul><li>x<table><tr><td><ol><li>d</li></ol></td></tr></table></li></ul></body>"},
-        {"cell leaves a list open",
-         "<table><tr><td><ol><li>a</td><td>b</td></tr></table></body>",
-         "<table><tr><td><ol><li>a</li></ol></td><td>b</td></tr></table></body>"},
-        {"closing tag of another kind",
-         "<ol><li>a</li></ul></ol></body>", "<ol><li>a</li></ol></body>"},
-        {"quoted '>' and escaped text",
-         "<p title=\"a>b\">1 &lt;ol&gt; 2</p><ol><li>x</li></ol></body>",
-         "<p title=\"a>b\">1 &lt;ol&gt; 2</p><ol><li>x</li></ol></body>"},
+    QTextDocument back;
+    readBack(document, back);
+    const QTextBlock block = back.begin();
+    EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(block.blockFormat().leftMargin(), 24);
+    const auto formatAt = [&](const QString &text) {
+        QTextCursor at(&back);
+        at.setPosition(back.toPlainText().indexOf(text) + 1);
+        return at.charFormat();
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        QString page = c.page;
-        balanceListTagsInCells(page);
-        EXPECT_EQ(page.toStdString(), c.balanced.toStdString());
-    }
+    const QTextCharFormat plain = formatAt(QStringLiteral("plain"));
+    EXPECT_FALSE(plain.fontWeight() > QFont::Normal);
+    EXPECT_FALSE(plain.fontItalic());
+    const QTextCharFormat again = formatAt(QStringLiteral("styled"));
+    EXPECT_EQ(again.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(again.fontItalic());
+    EXPECT_TRUE(again.fontUnderline());
+    EXPECT_TRUE(again.fontStrikeOut());
+    EXPECT_EQ(again.foreground().color(), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(again.background().color(), QColor(0xff, 0xee, 0x00));
+    EXPECT_EQ(again.fontPointSize(), 17);
+    EXPECT_EQ(again.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(formatAt(QStringLiteral("2")).verticalAlignment(), QTextCharFormat::AlignSuperScript);
 }
 
 TEST(HtmlWriter, OneSelfContainedPageWithTitlePicturesLinksListsAndTables)

@@ -5,6 +5,8 @@
 #include "core/document/content_lines.h"
 #include "core/document/outline.h"
 #include "core/editor/default_font_settings.h"
+#include "core/links/paragraph_links.h"
+#include "core/links/url_scan.h"
 #include "core/outline/body_plain_text.h"
 #include "core/richtext/docx_writer.h"
 #include "core/richtext/html_writer.h"
@@ -87,10 +89,17 @@ std::unique_ptr<QTextDocument> entryDocument(const Entry &entry, const QFont &de
     document->setUndoRedoEnabled(false);
     document->setDefaultFont(defaultFont);
     // What loading the entry into the editor reads: its lines joined, CR LF after each,
-    // which is the stored text as it is kept.
+    // which is the stored text as it is kept. Its addresses become links as the editor
+    // makes them when it shows the entry, so an entry exported from the editor and the
+    // same entry in an Export All give the same file.
     const QByteArray rtf = ansiBytes(entry.contentText());
-    if (!rtf.isEmpty())
-        RtfReader().read(rtf, *document);
+    if (rtf.isEmpty())
+        return document;
+    RtfReader reader;
+    reader.setSpanRestyler(links::ParagraphLinkRenewal());
+    reader.read(rtf, *document);
+    if (!reader.wasRtf())
+        links::renewLinks(*document);
     return document;
 }
 

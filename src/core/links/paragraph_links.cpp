@@ -115,20 +115,25 @@ bool ParagraphLinkRenewal::appendLinked(QStringView text, qsizetype start, qsize
             pieceStart = at + 1;
         }
     }
-    if (end > done)
+    if (linked && end > done)
         out.push_back({done, end - done, format, false});
     return linked;
 }
 
+// Most paragraphs that might hold an address hold none, so the restyled spans are
+// only built once the first link is found: the spans before it go over as they came
+// (the document joins neighbours of one format as it would have).
 bool ParagraphLinkRenewal::linkRuns(QStringView text, const std::vector<rtf::Span> &spans,
                                     std::vector<rtf::Span> &out)
 {
     out.clear();
     bool linked = false;
     for (size_t i = 0; i < spans.size();) {
+        const size_t runBegin = i;
         const rtf::Span &first = spans[i++];
         if (!isText(first)) {
-            out.push_back(first);
+            if (linked)
+                out.push_back(first);
             continue;
         }
         qsizetype length = first.length;
@@ -136,10 +141,22 @@ bool ParagraphLinkRenewal::linkRuns(QStringView text, const std::vector<rtf::Spa
             length += spans[i++].length;
         if (length == 0)
             continue;
-        if (isLinkStyle(first.format))
-            out.push_back({first.start, length, first.format, false});
-        else
-            linked = appendLinked(text, first.start, length, first.format, out) || linked;
+        if (isLinkStyle(first.format)) {
+            if (linked)
+                out.push_back({first.start, length, first.format, false});
+            continue;
+        }
+        const size_t before = out.size();
+        if (!appendLinked(text, first.start, length, first.format, out)) {
+            if (linked)
+                out.push_back({first.start, length, first.format, false});
+            continue;
+        }
+        if (!linked) {
+            // The first link: what came before it goes in front, unchanged.
+            out.insert(out.begin() + qsizetype(before), spans.begin(), spans.begin() + qsizetype(runBegin));
+            linked = true;
+        }
     }
     return linked;
 }
@@ -154,8 +171,12 @@ bool ParagraphLinkRenewal::operator()(QStringView text, const std::vector<rtf::S
         return mayHoldAddress(text) && linkRuns(text, spans, restyled);
     std::vector<rtf::Span> unlinked;
     const bool unlinkedAny = unlinkDerived(text, spans, unlinked);
-    const bool linkedAny = linkRuns(text, unlinked, restyled);
-    return unlinkedAny || linkedAny;
+    if (linkRuns(text, unlinked, restyled))
+        return true;
+    if (!unlinkedAny)
+        return false;
+    restyled = std::move(unlinked);
+    return true;
 }
 
 } // namespace bw::links

@@ -4,6 +4,7 @@
 #include "core/richtext/docx_relationships.h"
 #include "core/richtext/docx_table_properties.h"
 #include "core/richtext/docx_vocabulary.h"
+#include "core/richtext/rich_text_properties.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -158,7 +159,8 @@ void BodyWriter::openLink(const QString &target)
         m_xml.writeAttribute(QStringLiteral("w:anchor"), xmlSafe(target.mid(1)));
     } else {
         m_xml.writeAttribute(QStringLiteral("r:id"),
-                             m_relationships.add(QString(kHyperlinkRelationship), relationshipTarget(target),
+                             m_relationships.add(QString(kHyperlinkRelationship),
+                                                 relationshipTarget(richtext::targetForOtherPrograms(target)),
                                                  Relationships::TargetMode::External));
     }
     m_xml.writeAttribute(QStringLiteral("w:history"), QStringLiteral("1"));

@@ -242,7 +242,9 @@ const FormatProperties::Run &FormatProperties::run(int charFormatIndex)
 {
     auto it = m_runs.constFind(charFormatIndex);
     if (it == m_runs.constEnd()) {
-        const QTextCharFormat format = m_document.allFormats().value(charFormatIndex).toCharFormat();
+        if (m_formats.isEmpty())
+            m_formats = m_document.allFormats();
+        const QTextCharFormat format = m_formats.value(charFormatIndex).toCharFormat();
         it = m_runs.insert(charFormatIndex, makeRun(format));
     }
     return *it;

@@ -64,6 +64,9 @@ private:
     QFont m_defaultFont;
     ListNumbering &m_numbering;
     QHash<int, Run> m_runs;
+    // The document's formats, taken once: the document hands out a copy of all of them
+    // on every request, and a body with many links has a format for each.
+    QList<QTextFormat> m_formats;
 };
 
 } // namespace bw::docx

@@ -8,7 +8,15 @@ namespace bw::docx {
 
 QString hexColor(const QColor &color)
 {
-    return QStringLiteral("%1").arg(color.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const QRgb rgb = color.rgb();
+    QString hex(6, Qt::Uninitialized);
+    int at = 0;
+    for (const int value : {qRed(rgb), qGreen(rgb), qBlue(rgb)}) {
+        hex[at++] = QLatin1Char(kDigits[value >> 4]);
+        hex[at++] = QLatin1Char(kDigits[value & 0xF]);
+    }
+    return hex;
 }
 
 int twipsOf(double pixels)

@@ -2,7 +2,7 @@
 
 #include <QtEndian>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +15,7 @@ namespace {
 constexpr quint16 kFixedDosDate = (0 << 9) | (1 << 5) | 1;
 constexpr quint16 kFixedDosTime = 0;
 // WordprocessingML repeats itself so much that the fastest level already shrinks it
-// about tenfold; the default level spends several times as long searching for longer
+// about tenfold; higher levels spend several times as long searching for longer
 // matches in it, and the export is what waits.
 constexpr int kDeflateLevel = 1;
 // Parts smaller than this are stored: for a part of a few hundred bytes, compressing
@@ -47,22 +47,17 @@ bool fail(QString *errorString, const QString &message)
     return false;
 }
 
-// A raw deflate stream kept for the life of its thread and reset between parts.
-// Setting one up allocates and clears about a quarter of a megabyte; exporting
-// thousands of small documents spent most of its time doing that (and giving the
-// memory back to the system and faulting it in again) for every part.
+// One compressor per thread, kept for its life: setting one up allocates and clears
+// a sizeable table, and exporting thousands of small documents would otherwise spend
+// most of its time doing that for every part.
 class Deflater
 {
 public:
-    Deflater()
-    {
-        m_ready = deflateInit2(&m_stream, kDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8,
-                               Z_DEFAULT_STRATEGY) == Z_OK;
-    }
+    Deflater() : m_compressor(libdeflate_alloc_compressor(kDeflateLevel)) {}
     ~Deflater()
     {
-        if (m_ready)
-            deflateEnd(&m_stream);
+        if (m_compressor)
+            libdeflate_free_compressor(m_compressor);
     }
     Deflater(const Deflater &) = delete;
     Deflater &operator=(const Deflater &) = delete;
@@ -70,22 +65,21 @@ public:
     // The raw deflated form of `data` (no zlib header, as zip entries carry it).
     bool deflate(const QByteArray &data, QByteArray &out, QString *errorString)
     {
-        if (!m_ready || deflateReset(&m_stream) != Z_OK)
+        if (!m_compressor)
             return fail(errorString, QStringLiteral("the compressor could not be set up"));
-        out.resize(qsizetype(deflateBound(&m_stream, uLong(data.size()))));
-        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-        m_stream.avail_in = uInt(data.size());
-        m_stream.next_out = reinterpret_cast<Bytef *>(out.data());
-        m_stream.avail_out = uInt(out.size());
-        if (::deflate(&m_stream, Z_FINISH) != Z_STREAM_END)
-            return fail(errorString, QString::fromLatin1(m_stream.msg ? m_stream.msg : "deflate failed"));
-        out.truncate(qsizetype(m_stream.total_out));
+        out.resize(qsizetype(libdeflate_deflate_compress_bound(m_compressor, size_t(data.size()))));
+        const size_t written = libdeflate_deflate_compress(m_compressor, data.constData(),
+                                                           size_t(data.size()), out.data(),
+                                                           size_t(out.size()));
+        // The bound always fits; nothing written means the compressor failed.
+        if (written == 0)
+            return fail(errorString, QStringLiteral("deflate failed"));
+        out.truncate(qsizetype(written));
         return true;
     }
 
 private:
-    z_stream m_stream{};
-    bool m_ready = false;
+    libdeflate_compressor *m_compressor;
 };
 
 Deflater &threadDeflater()
@@ -205,8 +199,7 @@ QByteArray ZipPackage::build(QString *errorString) const
             fail(errorString, QStringLiteral("a part is too large for a zip file"));
             return {};
         }
-        record.crc = quint32(crc32_z(0, reinterpret_cast<const Bytef *>(entry.data.constData()),
-                                     z_size_t(entry.data.size())));
+        record.crc = quint32(libdeflate_crc32(0, entry.data.constData(), size_t(entry.data.size())));
         record.size = quint32(entry.data.size());
         record.compressedSize = quint32(stored->size());
         record.localHeaderOffset = quint32(zip.size());

@@ -74,62 +74,44 @@ std::vector<ImageLocation> imagesOf(const QTextDocument &document)
     return images;
 }
 
-// Characters Qt's import keeps although they are no text, and what becomes of them.
-//  - Half a surrogate pair is no character. Browsers show U+FFFD for one in UTF-16
-//    text and for a character reference to one (or past U+10FFFF); nothing valid could
-//    be written of it again. Each fragment is written on its own, so a pair split
-//    between two formats counts as two halves.
-//  - U+FFFC stands for an object (a picture) in a document; one in the page's text
-//    stands for none, and Qt would write nothing of the paragraph that holds it.
-struct TextRepair
+// Half a surrogate pair is no character. Browsers show U+FFFD for one in UTF-16 text
+// and for a character reference to one (or past U+10FFFF); Qt's import keeps what it
+// gets, and nothing valid can be written of it again. Each fragment is written on its
+// own, so a pair split between two formats counts as two halves.
+std::vector<int> loneSurrogatePositions(const QTextDocument &document)
 {
-    int position = 0;
-    bool remove = false; // else replaced by U+FFFD
-};
-
-std::vector<TextRepair> textRepairs(const QTextDocument &document)
-{
-    std::vector<TextRepair> repairs;
+    std::vector<int> positions;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.charFormat().isImageFormat())
-                continue;
             const QString text = fragment.text();
             for (qsizetype i = 0; i < text.size(); ++i) {
-                const int position = fragment.position() + int(i);
-                if (text[i] == QChar::ObjectReplacementCharacter)
-                    repairs.push_back({position, true});
-                else if (!text[i].isSurrogate())
+                if (!text[i].isSurrogate())
                     continue;
-                else if (text[i].isHighSurrogate() && i + 1 < text.size() &&
-                         text[i + 1].isLowSurrogate())
+                if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
                     ++i;
                 else
-                    repairs.push_back({position, false});
+                    positions.push_back(fragment.position() + int(i));
             }
         }
     }
-    return repairs;
+    return positions;
 }
 
-void repairText(QTextDocument &document)
+void replaceLoneSurrogates(QTextDocument &document)
 {
-    const std::vector<TextRepair> repairs = textRepairs(document);
-    if (repairs.empty())
+    const std::vector<int> positions = loneSurrogatePositions(document);
+    if (positions.empty())
         return;
     // Freshly read: there is no history to keep, and the repair is none of it.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
-    for (auto it = repairs.rbegin(); it != repairs.rend(); ++it) {
-        cursor.setPosition(it->position + 1);
+    for (const int position : positions) {
+        cursor.setPosition(position + 1);
         const QTextCharFormat format = cursor.charFormat();
-        cursor.setPosition(it->position, QTextCursor::KeepAnchor);
-        if (it->remove)
-            cursor.removeSelectedText();
-        else
-            cursor.insertText(QString(QChar::ReplacementCharacter), format);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(QChar::ReplacementCharacter), format);
     }
     document.setUndoRedoEnabled(undo);
 }
@@ -230,7 +212,7 @@ bool HtmlReader::read(QByteArrayView bytes, QTextDocument &document)
     if (!m_baseFolder.isEmpty())
         document.setBaseUrl(QUrl::fromLocalFile(QDir(m_baseFolder).absolutePath() + QLatin1Char('/')));
     document.setHtml(withoutRawText(decodePage(bytes)));
-    repairText(document);
+    replaceLoneSurrogates(document);
     resolvePictures(document);
     return true;
 }

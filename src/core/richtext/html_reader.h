@@ -18,9 +18,7 @@ namespace bw {
 //  - pictures come from data: URIs and from files relative to the page's folder, and
 //    are kept as their bytes when PNG or JPEG (as PNG otherwise), like every other
 //    picture of ours; pictures on the network are not fetched;
-//  - links stay links;
-//  - half a surrogate pair becomes U+FFFD, as in a browser, and a U+FFFC of the text
-//    (which the document would take for a picture) goes.
+//  - links stay links.
 class HtmlReader final : public RichTextReader
 {
 public:

@@ -18,7 +18,6 @@ bool isControlHtmlCannotCarry(QChar c);
 // <meta charset>, the given title as <title>, pictures as data: URIs holding their
 // original bytes (so the one file can be mailed or moved), links as <a href>, lists as
 // <ul>/<ol> and tables as <table>. Writing the same document twice gives the same bytes.
-// Qt writes the page, of the document as HtmlPageDocument makes it fit for HTML.
 class HtmlWriter final : public RichTextWriter
 {
 public:

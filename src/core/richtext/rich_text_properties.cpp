@@ -111,6 +111,15 @@ Picture pictureFromFormat(const QTextImageFormat &format)
     return picture;
 }
 
+QString targetForOtherPrograms(const QString &tag)
+{
+    if (tag.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return QStringLiteral("http://") + tag;
+    if (tag.startsWith(QLatin1String("ftp."), Qt::CaseInsensitive))
+        return QStringLiteral("ftp://") + tag;
+    return tag;
+}
+
 QByteArray encodePng(const QImage &image)
 {
     if (image.isNull())

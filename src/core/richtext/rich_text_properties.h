@@ -78,6 +78,12 @@ Picture pictureFromFormat(const QTextImageFormat &format);
 // format that other readers lack. Empty for a null image.
 QByteArray encodePng(const QImage &image);
 
+// A link's target as other programs must be given it. An address made from text that
+// starts "www." or "ftp." carries no scheme: the editor adds one when it opens the link,
+// but a browser or a word processor would look for a file of that name beside the
+// document. Every other target goes as it is.
+QString targetForOtherPrograms(const QString &tag);
+
 // What every writer names for a run's text: the format's first family, else the default
 // font's.
 QString fontFamilyOf(const QTextCharFormat &format, const QFont &defaultFont);

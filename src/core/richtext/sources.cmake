@@ -26,8 +26,7 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     richtext/docx_zip_package.cpp
     richtext/field_instruction.cpp
     richtext/html_reader.cpp
-    richtext/html_list_tags.cpp
-    richtext/html_page_document.cpp
+    richtext/html_styles.cpp
     richtext/html_writer.cpp
     richtext/list_marker.cpp
     richtext/paste_formats.cpp
