@@ -319,6 +319,67 @@ TEST(HtmlWriter, ListsNestAndKeepTheirKind)
     EXPECT_EQ(back.begin().textList(), back.findBlock(back.toPlainText().indexOf(u"two")).textList());
 }
 
+// List items with nothing to show come back as items in their places: one that holds
+// only characters the page leaves out, and, holding a no-break space (the one form
+// readers keep), one that starts the page or a cell and one with a list nested in it.
+TEST(HtmlWriter, EmptyListItemsComeBack)
+{
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    struct Case
+    {
+        const char *name;
+        std::function<void(QTextCursor &)> build;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"the only paragraph of a cell",
+         [&](QTextCursor &c) {
+             QTextCursor inCell = c.insertTable(1, 2)->cellAt(0, 0).firstCursorPosition();
+             inCell.createList(bullets);
+         },
+         QStringLiteral("\n\u2022\t \n\n")},
+        {"the first paragraph of the page",
+         [&](QTextCursor &c) {
+             c.createList(bullets);
+             c.insertBlock(QTextBlockFormat());
+             c.insertText(QStringLiteral("after"));
+         },
+         QStringLiteral("\u2022\t \nafter")},
+        {"only control characters",
+         [&](QTextCursor &c) {
+             c.insertText(QStringLiteral("before"));
+             c.insertBlock();
+             c.createList(bullets);
+             c.insertText(QStringLiteral("\a\x01"));
+             c.insertBlock();
+             c.insertText(QStringLiteral("next"));
+         },
+         QStringLiteral("before\n\u2022\t\n\u2022\tnext")},
+        {"a list nested in it",
+         [&](QTextCursor &c) {
+             c.insertText(QStringLiteral("before"));
+             c.insertBlock();
+             c.createList(bullets);
+             c.insertBlock();
+             QTextListFormat nested;
+             nested.setStyle(QTextListFormat::ListDecimal);
+             nested.setIndent(2);
+             c.createList(nested);
+             c.insertText(QStringLiteral("nested"));
+         },
+         QStringLiteral("before\n\u2022\t \n1.\tnested")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        c.build(cursor);
+        QTextDocument back;
+        EXPECT_EQ(richtext::documentPlainText(*readBack(document, back)).toStdString(), c.text.toStdString());
+    }
+}
+
 // A numbered list that goes on after a table is written as a second list that starts
 // at the next number, so a browser counts on.
 TEST(HtmlWriter, ANumberedListTakenUpAfterATableCountsOn)

@@ -6,12 +6,14 @@
 #include <QHash>
 #include <QImage>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 #include <QVariant>
 
+#include <algorithm>
 #include <vector>
 
 namespace bw {
@@ -66,6 +68,48 @@ void chopLineBreaks(QString &page)
         page.chop(1);
 }
 
+// Whether the page shows nothing of a paragraph that has text: all of it is characters
+// the page leaves out (control characters, an object mark without a picture). Such a
+// paragraph is written as an empty one; a list item with no content at all would not
+// read back, marker and all.
+bool showsNothing(const QTextBlock &block)
+{
+    const auto leftOut = [](QChar c) {
+        return isControlHtmlCannotCarry(c) || c == QChar::ObjectReplacementCharacter;
+    };
+    // Most paragraphs show their first character; only the rest need a look.
+    if (!leftOut(block.document()->characterAt(block.position())))
+        return false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.charFormat().isImageFormat())
+            return false;
+        const QString text = fragment.text();
+        if (!std::all_of(text.cbegin(), text.cend(), leftOut))
+            return false;
+    }
+    return true;
+}
+
+// Where a reader that builds a document (this program's own import among them) does
+// not take an empty list item back as it was: with a list nested in it (the item is
+// lost, marked empty or not, or the nested list's first item joins the outer list), or
+// as the first paragraph of the page or of a cell (a paragraph is added before it).
+// Holding a no-break space, which shows as nothing, the item reads back in its place.
+bool emptyItemNeedsSpace(const QTextBlock &block, const QTextList &list)
+{
+    const QTextFrame *frame = QTextCursor(block).currentFrame();
+    const auto *table = qobject_cast<const QTextTable *>(frame);
+    const int first =
+        table ? table->cellAt(block.position()).firstPosition() : frame->firstPosition();
+    if (block.position() == first)
+        return true;
+    const QTextBlock next = block.next();
+    const QTextList *nextList = next.isValid() ? next.textList() : nullptr;
+    return nextList && nextList->format().indent() > list.format().indent() &&
+           QTextCursor(next).currentFrame() == frame;
+}
+
 // Writes the body of one page: paragraphs, lists and tables in document order.
 class PageWriter
 {
@@ -115,8 +159,11 @@ private:
 
     void writeBlock(const QTextBlock &block, bool afterTable)
     {
-        const bool empty = block.length() <= 1;
         const QTextList *list = block.textList();
+        bool empty = block.length() <= 1 || showsNothing(block);
+        const bool holdsSpace = empty && list && emptyItemNeedsSpace(block, *list);
+        if (holdsSpace)
+            empty = false;
         if (afterTable && empty && !list)
             return;
         const QTextBlockFormat format = block.blockFormat();
@@ -148,6 +195,8 @@ private:
         m_out += u'>';
         if (empty)
             m_out += QLatin1StringView("<br />");
+        else if (holdsSpace)
+            m_out += QChar::Nbsp;
         else
             writeFragments(block);
         // A list item stays open for a list nested in it.
@@ -236,8 +285,10 @@ private:
             m_out += QLatin1StringView(";\"");
         }
         m_out += u'>';
-        // An empty cell is left empty: the reader gives it its paragraph.
-        if (cell.firstPosition() != cell.lastPosition()) {
+        // An empty cell is left empty: the reader gives it its paragraph. A cell whose
+        // one paragraph is an empty list item is not empty: the item has its marker.
+        if (cell.firstPosition() != cell.lastPosition() ||
+            cell.firstCursorPosition().block().textList()) {
             writeItems(cell.begin(), false);
             closeLists();
         }
