@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                  u"a [www.example.com|www.example.com] b"},
         ReadCase{"TabAndLineBreakEndAnAddress", BODY("www.a.com\\tab x.y\\line www.b.com\\par"),
                  u"[www.a.com|www.a.com]\tx.y\u2028[www.b.com|www.b.com]"},
+        ReadCase{"TabStartsAnAddress", BODY("a.b\\tab www.c.com\\tab me@d.org\\tab\\par"),
+                 u"a.b\t[www.c.com|www.c.com]\t[me@d.org|mailto:me@d.org]\t"},
         ReadCase{"DerivedLinkMadeAnew", BODY("x " LINK("www.example.com", "www.example.com") " y\\par"),
                  u"x [www.example.com|www.example.com] y"},
         ReadCase{"DerivedLinkInTwoGroupsMadeAnew",

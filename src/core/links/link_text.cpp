@@ -74,8 +74,41 @@ bool asciiLowerStart(QStringView text, std::array<char16_t, kPrefixWindow> &lowe
 
 } // namespace
 
+namespace {
+
+// Whether `lowered` starts with `prefix`; both short, so a plain loop beats a call.
+bool startsWithPrefix(QStringView lowered, QStringView prefix)
+{
+    if (lowered.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        if (lowered[i] != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+// Whether `ch` can begin a prefix. Every prefix begins with one of these ASCII letters,
+// and no character outside ASCII lower-cases to one of them, so a word that begins with
+// anything else is no address whatever the locale.
+bool mayStartPrefix(QChar ch)
+{
+    switch (ch.unicode() | 0x20) {
+    case u'f': case u'g': case u'h': case u'm': case u'n': case u't': case u'w':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool IsUrlText(QStringView text)
 {
+    // Most words with a dot in them are the last of a sentence: one look at their
+    // first letter passes over them.
+    if (text.isEmpty() || !mayStartPrefix(text.front()))
+        return false;
     // Only the start is compared, so only the start is lower-cased: a long word costs
     // no more than a short one. Asking the locale costs far more than the rest of the
     // scan, so it is asked only when plain ASCII folding could differ from it.
@@ -90,7 +123,7 @@ bool IsUrlText(QStringView text)
         start = localeLowered;
     }
     for (const QStringView prefix : kUrlPrefixes) {
-        if (text.size() > prefix.size() && start.startsWith(prefix))
+        if (text.size() > prefix.size() && startsWithPrefix(start, prefix))
             return true;
     }
     return false;
@@ -148,7 +181,9 @@ QList<FoundLink> findLinks(QStringView text)
     // delimiters it starts with and one punctuation mark it may end with; one without a
     // "." is never an address. So the scan goes from dot to dot, looking only at the
     // candidates around them, and passes over the rest of the text unread.
-    const auto endsCandidate = [](QChar ch) { return ch == u' ' || isHardDelimiter(ch); };
+    // Tabs, line breaks and pictures end a candidate too: an address never runs across
+    // them.
+    const auto endsCandidate = [](QChar ch) { return ch == u' ' || isHardDelimiter(ch) || breaksTextRun(ch); };
     QList<FoundLink> found;
     const qsizetype size = text.size();
     qsizetype from = 0;

@@ -43,6 +43,13 @@ bool isDerivedLinkTag(QStringView tag, QStringView text);
 // "ftp.example.com" name no scheme of their own and get the one they imply.
 QUrl urlForLinkTag(const QString &tag);
 
+// Characters that stand for something other than text inside a fragment (tabs, line
+// breaks, pictures): each of them ends a text run.
+inline bool breaksTextRun(QChar ch)
+{
+    return ch == u'\t' || ch == QChar::LineSeparator || ch == QChar::ObjectReplacementCharacter;
+}
+
 // One address found in a run of text: its start and length within the run.
 struct FoundLink
 {

@@ -14,12 +14,6 @@ bool isText(const rtf::Span &span)
     return !span.isPicture;
 }
 
-bool holdsRunBreak(QStringView text)
-{
-    return text.contains(u'\t') || text.contains(QChar::LineSeparator)
-        || text.contains(QChar::ObjectReplacementCharacter);
-}
-
 // Whether `next` continues the text of `span` in the same format: a document keeps
 // such neighbours as one fragment, and an address may run across the seam.
 bool continues(const rtf::Span &span, const rtf::Span &next)
@@ -86,41 +80,27 @@ bool ParagraphLinkRenewal::appendLinked(QStringView text, qsizetype start, qsize
 {
     bool linked = false;
     qsizetype done = start; // where the part not yet appended begins
-    const auto linkPiece = [&](qsizetype pieceStart, qsizetype pieceEnd) {
-        for (const FoundLink &link : findLinks(text.mid(pieceStart, pieceEnd - pieceStart))) {
-            const qsizetype linkStart = pieceStart + link.start;
-            if (linkStart > done)
-                out.push_back({done, linkStart - done, format, false});
-            QTextCharFormat linkFormat = linkStyleFor(format);
-            linkFormat.setAnchorHref(linkTagFor(text.mid(linkStart, link.length)));
-            out.push_back({linkStart, link.length, linkFormat, false});
-            done = linkStart + link.length;
-            linked = true;
-        }
-    };
     const qsizetype end = start + length;
-    const QStringView runText = text.mid(start, length);
-    // Every address has a dot. Tabs and line breaks end an address as format changes
-    // do, and most runs have none.
-    if (!runText.contains(u'.')) {
-        // nothing to link
-    } else if (!holdsRunBreak(runText)) {
-        linkPiece(start, end);
-    } else {
-        qsizetype pieceStart = start;
-        for (qsizetype at = start; at <= end; ++at) {
-            if (at < end && !breaksTextRun(text[at]))
-                continue;
-            linkPiece(pieceStart, at);
-            pieceStart = at + 1;
-        }
+    const QStringView run = text.mid(start, length);
+    // Every address has a dot, and most runs have none. Tabs, line breaks and pictures
+    // inside the run end addresses as format changes do.
+    const QList<FoundLink> found = run.contains(u'.') ? findLinks(run) : QList<FoundLink>();
+    for (const FoundLink &link : found) {
+        const qsizetype linkStart = start + link.start;
+        if (linkStart > done)
+            out.push_back({done, linkStart - done, format, false});
+        QTextCharFormat linkFormat = linkStyleFor(format);
+        linkFormat.setAnchorHref(linkTagFor(text.mid(linkStart, link.length)));
+        out.push_back({linkStart, link.length, linkFormat, false});
+        done = linkStart + link.length;
+        linked = true;
     }
     if (end > done)
         out.push_back({done, end - done, format, false});
     return linked;
 }
 
-bool ParagraphLinkRenewal::linkRuns(QStringView text, const std::vector<rtf::Span> &spans,
+bool ParagraphLinkRenewal::linkRuns(QStringView text, const std::vector<rtf::Span> &spans, bool holdsLinks,
                                     std::vector<rtf::Span> &out)
 {
     out.clear();
@@ -136,7 +116,7 @@ bool ParagraphLinkRenewal::linkRuns(QStringView text, const std::vector<rtf::Spa
             length += spans[i++].length;
         if (length == 0)
             continue;
-        if (isLinkStyle(first.format))
+        if (holdsLinks && isLinkStyle(first.format))
             out.push_back({first.start, length, first.format, false});
         else
             linked = appendLinked(text, first.start, length, first.format, out) || linked;
@@ -151,10 +131,10 @@ bool ParagraphLinkRenewal::operator()(QStringView text, const std::vector<rtf::S
         return isLinkStyle(span.format);
     });
     if (!holdsLinks)
-        return mayHoldAddress(text) && linkRuns(text, spans, restyled);
+        return mayHoldAddress(text) && linkRuns(text, spans, false, restyled);
     std::vector<rtf::Span> unlinked;
     const bool unlinkedAny = unlinkDerived(text, spans, unlinked);
-    const bool linkedAny = linkRuns(text, unlinked, restyled);
+    const bool linkedAny = linkRuns(text, unlinked, true, restyled);
     return unlinkedAny || linkedAny;
 }
 

@@ -23,7 +23,9 @@ public:
     bool operator()(QStringView text, const std::vector<rtf::Span> &spans, std::vector<rtf::Span> &restyled);
 
 private:
-    bool linkRuns(QStringView text, const std::vector<rtf::Span> &spans, std::vector<rtf::Span> &out);
+    // `holdsLinks` false says no span has the link style, so none need be looked at.
+    bool linkRuns(QStringView text, const std::vector<rtf::Span> &spans, bool holdsLinks,
+                  std::vector<rtf::Span> &out);
     bool appendLinked(QStringView text, qsizetype start, qsizetype length, const QTextCharFormat &format,
                       std::vector<rtf::Span> &out);
     const QTextCharFormat &linkStyleFor(const QTextCharFormat &plain);

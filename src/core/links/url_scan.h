@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/links/link_text.h"
+
 #include <QList>
 #include <QString>
 #include <QTextCharFormat>
@@ -20,13 +22,6 @@ struct TextItem
     QString text;
     QTextCharFormat format;
 };
-
-// Characters that stand for something other than text inside a fragment (tabs, line
-// breaks, pictures): each of them ends a text run.
-inline bool breaksTextRun(QChar ch)
-{
-    return ch == u'\t' || ch == QChar::LineSeparator || ch == QChar::ObjectReplacementCharacter;
-}
 
 // Whether a paragraph's text can hold an address at all; most cannot, and are passed
 // over in one look.
