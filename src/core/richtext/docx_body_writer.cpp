@@ -36,7 +36,14 @@ QString relationshipTarget(const QString &target)
     return QString::fromLatin1(QUrl(target, QUrl::TolerantMode).toEncoded());
 }
 
-bool needsPreservedSpace(const QString &text)
+// Below every character a run treats specially (controls, tabs and breaks, the
+// no-break hyphen, line separators, surrogates, pictures' placeholders).
+bool isPlainTextCharacter(QChar ch)
+{
+    return ch.unicode() >= 0x20 && ch.unicode() < 0x2011;
+}
+
+bool needsPreservedSpace(QStringView text)
 {
     return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
 }
@@ -106,19 +113,26 @@ void BodyWriter::writeParagraph(const QTextBlock &block)
 // the same bytes.
 void BodyWriter::writeFragments(const QTextBlock &block)
 {
+    // The text is taken from the block once; runs are pieces of it. Positions are
+    // counted from the block's, since asking a fragment for its own walks the
+    // document's fragment tree.
+    const QString blockText = block.text();
     QString openTarget;
-    QString pendingText;
+    qsizetype pendingStart = 0;
+    qsizetype pendingEnd = 0;
     int pendingFormat = -1;
     const auto flushText = [&] {
         if (pendingFormat >= 0)
-            writeTextRun(pendingText, pendingFormat);
-        pendingText.clear();
+            writeTextRun(QStringView(blockText).sliced(pendingStart, pendingEnd - pendingStart), pendingFormat);
         pendingFormat = -1;
     };
+    qsizetype at = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
+        const qsizetype start = at;
+        at += fragment.length();
         const QTextCharFormat format = fragment.charFormat();
         const QString target = format.isAnchor() ? format.anchorHref() : QString();
         if (target != openTarget) {
@@ -129,11 +143,10 @@ void BodyWriter::writeFragments(const QTextBlock &block)
                 openLink(target);
             openTarget = target;
         }
-        const QString text = fragment.text();
         if (format.isImageFormat()) {
             flushText();
             // Each picture is one object replacement character.
-            for (const QChar ch : text) {
+            for (const QChar ch : QStringView(blockText).sliced(start, at - start)) {
                 if (ch == QChar::ObjectReplacementCharacter)
                     writePicture(format.toImageFormat());
             }
@@ -142,9 +155,11 @@ void BodyWriter::writeFragments(const QTextBlock &block)
         if (pendingFormat >= 0 &&
             !m_formats.haveSameRunProperties(pendingFormat, fragment.charFormatIndex()))
             flushText();
-        if (pendingFormat < 0)
+        if (pendingFormat < 0) {
             pendingFormat = fragment.charFormatIndex();
-        pendingText += text;
+            pendingStart = start;
+        }
+        pendingEnd = at;
     }
     flushText();
     if (!openTarget.isEmpty())
@@ -167,24 +182,39 @@ void BodyWriter::openLink(const QString &target)
 }
 
 // Tabs and line breaks are elements of their own within the run.
-void BodyWriter::writeTextRun(const QString &text, int charFormatIndex)
+void BodyWriter::writeTextRun(QStringView text, int charFormatIndex)
 {
-    QString visible = xmlSafe(text);
-    visible.remove(QChar::ObjectReplacementCharacter);
-    if (visible.isEmpty())
+    // Most runs hold nothing but letters, digits, spaces and punctuation, and are written
+    // as one piece after one look at them.
+    if (std::all_of(text.begin(), text.end(), isPlainTextCharacter)) {
+        m_xml.writeStartElement(QStringLiteral("w:r"));
+        m_formats.writeRunProperties(m_xml, charFormatIndex);
+        writeText(text);
+        m_xml.writeEndElement();
+        return;
+    }
+    // Otherwise the characters XML cannot carry and pictures' placeholders are dropped,
+    // and tabs and breaks become elements of their own.
+    QString cleaned;
+    if (!isCleanXmlText(text) || text.contains(QChar::ObjectReplacementCharacter)) {
+        cleaned = xmlSafe(text.toString());
+        cleaned.remove(QChar::ObjectReplacementCharacter);
+        text = cleaned;
+    }
+    if (text.isEmpty())
         return;
     m_xml.writeStartElement(QStringLiteral("w:r"));
     m_formats.writeRunProperties(m_xml, charFormatIndex);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < visible.size(); ++i) {
-        const QChar ch = visible.at(i);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
         const bool isTab = ch == QLatin1Char('\t');
         const bool isBreak = ch == QChar::LineSeparator || ch == QLatin1Char('\n') ||
                              ch == QLatin1Char('\r');
         const bool isNoBreakHyphen = ch == QChar(0x2011);
         if (!isTab && !isBreak && !isNoBreakHyphen)
             continue;
-        writeText(visible.mid(start, i - start));
+        writeText(text.sliced(start, i - start));
         if (isTab)
             m_xml.writeEmptyElement(QStringLiteral("w:tab"));
         else if (isBreak)
@@ -193,11 +223,11 @@ void BodyWriter::writeTextRun(const QString &text, int charFormatIndex)
             m_xml.writeEmptyElement(QStringLiteral("w:noBreakHyphen"));
         start = i + 1;
     }
-    writeText(visible.mid(start));
+    writeText(text.sliced(start));
     m_xml.writeEndElement();
 }
 
-void BodyWriter::writeText(const QString &text)
+void BodyWriter::writeText(QStringView text)
 {
     if (text.isEmpty())
         return;

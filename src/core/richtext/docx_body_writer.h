@@ -36,8 +36,8 @@ private:
     void writeParagraph(const QTextBlock &block);
     void writeFragments(const QTextBlock &block);
     void openLink(const QString &target);
-    void writeTextRun(const QString &text, int charFormatIndex);
-    void writeText(const QString &text);
+    void writeTextRun(QStringView text, int charFormatIndex);
+    void writeText(QStringView text);
     void writePicture(const QTextImageFormat &format);
     void writeTable(const QTextTable &table);
     void writeSectionProperties();

@@ -37,22 +37,27 @@ bool isXmlCharacter(char32_t ch)
 
 } // namespace
 
+bool isCleanXmlText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        // Most of any text: printable ASCII and letters below the surrogates.
+        if (ch >= 0x20 && ch < 0xD800)
+            continue;
+        if (QChar::isHighSurrogate(ch) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (!isXmlCharacter(ch))
+            return false;
+    }
+    return true;
+}
+
 QString xmlSafe(const QString &text)
 {
     // Nearly every text is clean: check first and copy only when there is something to drop.
-    const auto isClean = [&text] {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar ch = text.at(i);
-            if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-                ++i;
-                continue;
-            }
-            if (!isXmlCharacter(ch.unicode()))
-                return false;
-        }
-        return true;
-    };
-    if (isClean())
+    if (isCleanXmlText(text))
         return text;
     QString result;
     result.reserve(text.size());

@@ -53,6 +53,8 @@ int twipsOf(double pixels);
 // line feed and carriage return, lone surrogates, U+FFFE, U+FFFF): a reader refuses
 // the whole part over one of them.
 QString xmlSafe(const QString &text);
+// Whether xmlSafe would leave `text` as it is.
+bool isCleanXmlText(QStringView text);
 
 // <?xml ...?> with standalone="yes", which Word writes and some readers expect.
 void startPart(XmlWriter &xml);

@@ -104,55 +104,82 @@ void XmlWriter::appendName(QStringView name)
         *out++ = char(ch.unicode());
 }
 
-void XmlWriter::appendEscaped(QStringView text, bool inAttribute)
+namespace {
+
+// The entity that stands for `ch`, or nullptr when it is written as it is.
+const char *entityFor(char16_t ch, bool inAttribute)
 {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text[i].unicode();
-        const char *entity = nullptr;
-        switch (ch) {
-        case u'&':
-            entity = "&amp;";
-            break;
-        case u'<':
-            entity = "&lt;";
-            break;
-        case u'>':
-            entity = "&gt;";
-            break;
-        case u'"':
-            entity = inAttribute ? "&quot;" : nullptr;
-            break;
-        // Line ends and tabs in an attribute would come back as spaces.
-        case u'\n':
-            entity = inAttribute ? "&#10;" : nullptr;
-            break;
-        case u'\r':
-            entity = "&#13;";
-            break;
-        case u'\t':
-            entity = inAttribute ? "&#9;" : nullptr;
-            break;
-        default:
-            break;
-        }
-        if (!entity)
-            continue;
-        appendUtf8(text.sliced(start, i - start));
-        m_out.append(entity);
-        start = i + 1;
+    switch (ch) {
+    case u'&':
+        return "&amp;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'"':
+        return inAttribute ? "&quot;" : nullptr;
+    // Line ends and tabs in an attribute would come back as spaces.
+    case u'\n':
+        return inAttribute ? "&#10;" : nullptr;
+    case u'\r':
+        return "&#13;";
+    case u'\t':
+        return inAttribute ? "&#9;" : nullptr;
+    default:
+        return nullptr;
     }
-    appendUtf8(text.sliced(start));
 }
 
-void XmlWriter::appendUtf8(QStringView text)
+// Writes `code` (a whole code point) as UTF-8 at `out`; returns the end.
+char *putUtf8(char *out, char32_t code)
 {
-    if (text.isEmpty())
-        return;
+    if (code < 0x800) {
+        *out++ = char(0xC0 | (code >> 6));
+    } else if (code < 0x10000) {
+        *out++ = char(0xE0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3F));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+    }
+    *out++ = char(0x80 | (code & 0x3F));
+    return out;
+}
+
+// No character takes more than six bytes: an entity such as "&quot;", or three bytes
+// of UTF-8 (a surrogate pair takes four for two characters).
+constexpr qsizetype kMostBytesPerCharacter = 6;
+
+} // namespace
+
+// Encodes and escapes in one pass straight into the output: text is nearly all plain
+// ASCII, which goes byte for byte, and a run of it costs no call of its own.
+void XmlWriter::appendEscaped(QStringView text, bool inAttribute)
+{
     const qsizetype old = m_out.size();
-    m_out.resize(old + m_encoder.requiredSpace(text.size()));
-    char *end = m_encoder.appendToBuffer(m_out.data() + old, text);
-    m_out.resize(end - m_out.constData());
+    m_out.resize(old + text.size() * kMostBytesPerCharacter);
+    char *const begin = m_out.data();
+    char *out = begin + old;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch >= 0x80) {
+            char32_t code = ch;
+            if (QChar::isHighSurrogate(ch) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode()))
+                code = QChar::surrogateToUcs4(ch, text[++i].unicode());
+            else if (QChar::isSurrogate(ch))
+                code = QChar::ReplacementCharacter; // half a pair is no character
+            out = putUtf8(out, code);
+        } else if (const char *entity = entityFor(ch, inAttribute)) {
+            const size_t length = std::strlen(entity);
+            std::memcpy(out, entity, length);
+            out += length;
+        } else {
+            *out++ = char(ch);
+        }
+    }
+    m_out.resize(out - begin);
 }
 
 } // namespace bw::docx

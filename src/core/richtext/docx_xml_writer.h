@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QStringEncoder>
 #include <QStringView>
 
 namespace bw::docx {
@@ -37,7 +36,6 @@ private:
     void closeStartTag();
     void appendName(QStringView name);
     void appendEscaped(QStringView text, bool inAttribute);
-    void appendUtf8(QStringView text);
 
     struct OpenElement
     {
@@ -49,7 +47,6 @@ private:
     QList<OpenElement> m_open;
     bool m_startTagOpen = false;
     bool m_emptyElement = false;
-    QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
 } // namespace bw::docx
