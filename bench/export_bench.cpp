@@ -133,14 +133,16 @@ void BM_ExportPeakMemory(benchmark::State &state)
 } // namespace
 
 // Repeated, the repetitions interleaved (see main), so that a burst of load on the
-// machine cannot fall on one side of a comparison only.
-BENCHMARK(BM_WriteFilesOfTxtSizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(3);
-BENCHMARK(BM_ExportAllTxt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(3);
-BENCHMARK(BM_WriteFilesOfRtfSizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(3);
-BENCHMARK(BM_ExportAllRtf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(3);
-BENCHMARK(BM_ReadEveryBodyWithRtfReader)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_ExportAllDocx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_ExportAllHtml)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+// machine cannot fall on one side of a comparison only. DOCX and HTML files are made on
+// worker threads, so CPU time is the whole process's: the ratio's CPU-time line is the
+// work done, the real-time line what the user waits.
+BENCHMARK(BM_WriteFilesOfTxtSizes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(2)->Repetitions(3);
+BENCHMARK(BM_ExportAllTxt)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(2)->Repetitions(3);
+BENCHMARK(BM_WriteFilesOfRtfSizes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(2)->Repetitions(3);
+BENCHMARK(BM_ExportAllRtf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(2)->Repetitions(3);
+BENCHMARK(BM_ReadEveryBodyWithRtfReader)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ExportAllDocx)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ExportAllHtml)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ExportPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
@@ -166,13 +168,13 @@ int main(int argc, char **argv)
         std::printf("%ld\n", bw::bench::peakResidentKb());
         return 0;
     }
-    bw::bench::compareAgainst("BM_ExportAllTxt/iterations:2/repeats:3/real_time",
-                              "BM_WriteFilesOfTxtSizes/iterations:2/repeats:3/real_time", 2.0);
-    bw::bench::compareAgainst("BM_ExportAllRtf/iterations:2/repeats:3/real_time",
-                              "BM_WriteFilesOfRtfSizes/iterations:2/repeats:3/real_time", 2.0);
-    bw::bench::compareAgainst("BM_ExportAllDocx/iterations:1/repeats:3/real_time",
-                              "BM_ReadEveryBodyWithRtfReader/iterations:1/repeats:3/real_time", 3.0);
-    bw::bench::compareAgainst("BM_ExportAllHtml/iterations:1/repeats:3/real_time",
-                              "BM_ReadEveryBodyWithRtfReader/iterations:1/repeats:3/real_time", 3.0);
+    bw::bench::compareAgainst("BM_ExportAllTxt/iterations:2/repeats:3/process_time/real_time",
+                              "BM_WriteFilesOfTxtSizes/iterations:2/repeats:3/process_time/real_time", 2.0);
+    bw::bench::compareAgainst("BM_ExportAllRtf/iterations:2/repeats:3/process_time/real_time",
+                              "BM_WriteFilesOfRtfSizes/iterations:2/repeats:3/process_time/real_time", 2.0);
+    bw::bench::compareAgainst("BM_ExportAllDocx/iterations:1/repeats:3/process_time/real_time",
+                              "BM_ReadEveryBodyWithRtfReader/iterations:1/repeats:3/process_time/real_time", 3.0);
+    bw::bench::compareAgainst("BM_ExportAllHtml/iterations:1/repeats:3/process_time/real_time",
+                              "BM_ReadEveryBodyWithRtfReader/iterations:1/repeats:3/process_time/real_time", 3.0);
     return bw::bench::runWithRatios(argc, argv, {"--benchmark_enable_random_interleaving=true"});
 }

@@ -145,6 +145,65 @@ TEST_F(FolderExport, EveryEntryInDisplayOrderUnderAFreeName)
     EXPECT_EQ(bytesOf("Ideas.html"), first);
 }
 
+// DOCX and HTML files are made several at a time while they are written in order: with
+// bodies of very different sizes, later entries are ready before earlier ones, and each
+// file must still hold its own entry.
+TEST_F(FolderExport, ManyEntriesMadeAtOnceEachGoToTheirOwnFile)
+{
+    Outline many;
+    for (int i = 0; i < 40; ++i) {
+        QString text = QStringLiteral("entry %1 www.example.com/%1").arg(i);
+        if (i % 7 == 0)
+            text += QStringLiteral("\nlong paragraph").repeated(400);
+        many.appendEntry(nullptr, QStringLiteral("Same"))->setContentLines(storedBody(text));
+    }
+    for (ExportFormat format : {ExportFormat::Docx, ExportFormat::Html}) {
+        const QString ext = extensionOf(format);
+        SCOPED_TRACE(ext.toStdString());
+        QDir(folder.path()).removeRecursively();
+        QDir().mkpath(folder.path());
+        const FolderExportResult result = exportToFolder(many, folder.path(), format, font);
+        EXPECT_FALSE(result.failed()) << result.errorString.toStdString();
+        ASSERT_EQ(result.written, 40);
+        for (int i = 0; i < 40; ++i) {
+            const QString name = i == 0 ? "Same." + ext : QStringLiteral("Same (%1).").arg(i + 1) + ext;
+            EXPECT_EQ(bytesOf(name), entryExportBytes(*many.entryAt(i), format, font)) << name.toStdString();
+        }
+    }
+}
+
+// The progress callback lets events through, and the outline may change while the
+// files are made: the export writes the outline as it was when it began, and stops
+// cleanly when cancelled with files still being made.
+TEST_F(FolderExport, TheOutlineAsItWasIsExportedAndCancellingStopsCleanly)
+{
+    Outline many;
+    for (int i = 0; i < 30; ++i)
+        many.appendEntry(nullptr, QStringLiteral("E%1").arg(i))
+            ->setContentLines(storedBody(QStringLiteral("body %1 ").arg(i).repeated(50)));
+    const QByteArray lastBefore = entryExportBytes(*many.entryAt(29), ExportFormat::Docx, font);
+    const FolderExportResult removed =
+        exportToFolder(many, folder.path(), ExportFormat::Docx, font, [&](int done, int) {
+            // Entries being made and entries not begun yet both go.
+            if (done == 5)
+                while (many.count() > 6)
+                    many.removeEntry(many.entryAt(many.count() - 1));
+            return true;
+        });
+    EXPECT_FALSE(removed.failed()) << removed.errorString.toStdString();
+    EXPECT_EQ(removed.written, 30);
+    EXPECT_EQ(files().size(), 30);
+    EXPECT_EQ(bytesOf(QStringLiteral("E29.docx")), lastBefore);
+
+    QDir(folder.path()).removeRecursively();
+    QDir().mkpath(folder.path());
+    const FolderExportResult cancelled = exportToFolder(many, folder.path(), ExportFormat::Html, font,
+                                                        [](int done, int) { return done < 4; });
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.written, 4);
+    EXPECT_EQ(files().size(), 4);
+}
+
 TEST_F(FolderExport, AFolderGoneHalfWayStopsThereAndKeepsWhatWasWritten)
 {
     const QString moved = folder.path() + QStringLiteral("-moved");

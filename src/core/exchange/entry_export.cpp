@@ -52,17 +52,27 @@ QByteArray withCrLf(const QByteArray &bytes)
     return out;
 }
 
+QByteArray storedRtfOf(const QString &contentText)
+{
+    // The stored text is kept joined with CR LF after every line already.
+    return ansiBytes(contentText);
+}
+
+QByteArray storedTextOf(const QString &contentText)
+{
+    return withCrLf(ansiBytes(bodyPlainText(contentText)));
+}
+
 } // namespace
 
 QByteArray storedRtfBytes(const Entry &entry)
 {
-    // The stored text is kept joined with CR LF after every line already.
-    return ansiBytes(entry.contentText());
+    return storedRtfOf(entry.contentText());
 }
 
 QByteArray storedTextBytes(const Entry &entry)
 {
-    return withCrLf(ansiBytes(bodyPlainText(entry.contentText())));
+    return storedTextOf(entry.contentText());
 }
 
 QByteArray documentBytes(const QTextDocument &document, ExportFormat format, const QString &title)
@@ -85,6 +95,11 @@ QByteArray documentBytes(const QTextDocument &document, ExportFormat format, con
 
 std::unique_ptr<QTextDocument> entryDocument(const Entry &entry, const QFont &defaultFont)
 {
+    return contentDocument(entry.contentText(), defaultFont);
+}
+
+std::unique_ptr<QTextDocument> contentDocument(const QString &contentText, const QFont &defaultFont)
+{
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(false);
     document->setDefaultFont(defaultFont);
@@ -92,7 +107,7 @@ std::unique_ptr<QTextDocument> entryDocument(const Entry &entry, const QFont &de
     // which is the stored text as it is kept. Its addresses become links as the editor
     // makes them when it shows the entry, so an entry exported from the editor and the
     // same entry in an Export All give the same file.
-    const QByteArray rtf = ansiBytes(entry.contentText());
+    const QByteArray rtf = ansiBytes(contentText);
     if (rtf.isEmpty())
         return document;
     RtfReader reader;
@@ -114,7 +129,22 @@ QByteArray entryExportBytes(const Entry &entry, ExportFormat format, const QFont
     case ExportFormat::Html:
         break;
     }
-    return documentBytes(*entryDocument(entry, defaultFont), format, entry.title());
+    return contentExportBytes(entry.title(), entry.contentText(), format, defaultFont);
+}
+
+QByteArray contentExportBytes(const QString &title, const QString &contentText, ExportFormat format,
+                              const QFont &defaultFont)
+{
+    switch (format) {
+    case ExportFormat::Rtf:
+        return storedRtfOf(contentText);
+    case ExportFormat::Txt:
+        return storedTextOf(contentText);
+    case ExportFormat::Docx:
+    case ExportFormat::Html:
+        break;
+    }
+    return documentBytes(*contentDocument(contentText, defaultFont), format, title);
 }
 
 QFont defaultExportFont()

@@ -30,10 +30,17 @@ QByteArray documentBytes(const QTextDocument &document, ExportFormat format, con
 // The entry's stored body read into a document of its own, laid out as the editor
 // would show it with `defaultFont` as the normal text font; nothing is shown.
 std::unique_ptr<QTextDocument> entryDocument(const Entry &entry, const QFont &defaultFont);
+// The same from the entry's stored text (Entry::contentText()). Uses nothing shared, so
+// entries can be read on several threads at once.
+std::unique_ptr<QTextDocument> contentDocument(const QString &contentText, const QFont &defaultFont);
 
 // An entry as Export All writes it: RTF and plain text from the store, DOCX and HTML
 // from the stored body read into a document of its own.
 QByteArray entryExportBytes(const Entry &entry, ExportFormat format, const QFont &defaultFont);
+// The same from the entry's title and stored text; DOCX and HTML may be made on any
+// thread.
+QByteArray contentExportBytes(const QString &title, const QString &contentText, ExportFormat format,
+                              const QFont &defaultFont);
 
 // The editor's normal text font when the settings hold no font of their own.
 QFont defaultExportFont();

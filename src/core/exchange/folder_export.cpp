@@ -5,6 +5,14 @@
 #include "core/exchange/export_file_name.h"
 
 #include <QFile>
+#include <QFuture>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <deque>
+#include <vector>
 
 namespace bw {
 namespace {
@@ -25,6 +33,82 @@ bool fillNewFile(QFile &file, const QByteArray &bytes, QString *errorString)
     return false;
 }
 
+// What the export needs of one entry, copied when the export starts (the copies share
+// the outline's text): the progress callback lets events through, and the files must
+// be of the outline as it was when the export was asked for.
+struct EntryText
+{
+    QString title;
+    QString content;
+};
+
+std::vector<EntryText> entryTexts(const Outline &outline)
+{
+    std::vector<EntryText> texts;
+    texts.reserve(size_t(outline.count()));
+    for (int i = 0; i < outline.count(); ++i) {
+        const Entry &entry = *outline.entryAt(i);
+        texts.push_back({entry.title(), entry.contentText()});
+    }
+    return texts;
+}
+
+// The bytes of each entry's file, in outline order. DOCX and HTML read and write a whole
+// document per entry; those are made on the pool's threads, a few entries ahead of the
+// one being written, while the files are named and written one by one in order on the
+// calling thread (a name depends on the files before it).
+class FileBytes
+{
+public:
+    FileBytes(const std::vector<EntryText> &entries, ExportFormat format, const QFont &defaultFont)
+        : entries(entries), format(format), defaultFont(defaultFont),
+          ahead(format == ExportFormat::Docx || format == ExportFormat::Html
+                    ? 2 * std::max(1, QThreadPool::globalInstance()->maxThreadCount())
+                    : 0)
+    {
+    }
+
+    FileBytes(const FileBytes &) = delete;
+    FileBytes &operator=(const FileBytes &) = delete;
+
+    // Files begun are finished before the export returns, cancelled or not.
+    ~FileBytes()
+    {
+        for (QFuture<QByteArray> &future : pending)
+            future.waitForFinished();
+    }
+
+    // The bytes of entry `index`; called for 0, 1, 2... in turn.
+    QByteArray take(size_t index)
+    {
+        if (ahead == 0)
+            return bytesOf(entries[index]);
+        while (started < entries.size() && started < index + ahead)
+            start(entries[started++]);
+        QByteArray bytes = pending.front().result();
+        pending.pop_front();
+        return bytes;
+    }
+
+private:
+    QByteArray bytesOf(const EntryText &entry) const
+    {
+        return contentExportBytes(entry.title, entry.content, format, defaultFont);
+    }
+
+    void start(const EntryText &entry)
+    {
+        pending.push_back(QtConcurrent::run([this, &entry] { return bytesOf(entry); }));
+    }
+
+    const std::vector<EntryText> &entries;
+    const ExportFormat format;
+    const QFont defaultFont;
+    const size_t ahead; // files made before they are written; 0 makes each when asked
+    size_t started = 0;
+    std::deque<QFuture<QByteArray>> pending;
+};
+
 } // namespace
 
 FolderExportResult exportToFolder(const Outline &outline, const QString &folder,
@@ -32,17 +116,19 @@ FolderExportResult exportToFolder(const Outline &outline, const QString &folder,
                                   const FolderExportProgress &progress)
 {
     FolderExportResult result;
-    result.total = outline.count();
+    const std::vector<EntryText> entries = entryTexts(outline);
+    result.total = int(entries.size());
     UniqueFileCreator files(folder);
     const QString extension = extensionOf(format);
-    for (int i = 0; i < outline.count(); ++i) {
-        if (progress && !progress(i, result.total)) {
+    FileBytes made(entries, format, defaultFont);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (progress && !progress(int(i), result.total)) {
             result.cancelled = true;
             break;
         }
-        const Entry &entry = *outline.entryAt(i);
-        const QByteArray bytes = entryExportBytes(entry, format, defaultFont);
-        const std::unique_ptr<QFile> file = files.create(entry.title(), extension, &result.errorString, &result.failedPath);
+        const QByteArray bytes = made.take(i);
+        const std::unique_ptr<QFile> file =
+            files.create(entries[i].title, extension, &result.errorString, &result.failedPath);
         if (!file)
             return result;
         if (!fillNewFile(*file, bytes, &result.errorString)) {
