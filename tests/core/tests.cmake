@@ -9,6 +9,7 @@ branchwise_add_test(core_tests
         core/data_folder_test.cpp
         core/disk_fault_test.cpp
         core/document_file_test.cpp
+        core/entry_pool_test.cpp
         core/outline_test.cpp
         core/program_files_test.cpp
         core/settings_store_test.cpp

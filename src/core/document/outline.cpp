@@ -1,10 +1,16 @@
 #include "core/document/outline.h"
 
 #include "core/document/content_lines.h"
+#include "core/document/entry_pool.h"
 
 #include <algorithm>
 
 namespace bw {
+
+void *Entry::operator new(std::size_t size) { return EntryPool::allocate(size); }
+
+void Entry::operator delete(void *block) noexcept { EntryPool::release(block); }
+
 namespace {
 
 // Destroys a subtree without recursion: a deep chain would otherwise overflow the

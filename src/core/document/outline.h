@@ -13,7 +13,7 @@ class Outline;
 // One entry of the outline: a title, its place in the tree and its content (the RTF
 // body, kept as the text of its lines, see content_lines.h). The object is the
 // entry's identity; two entries may carry the same title.
-class Entry
+class Entry final
 {
 public:
     const QString &title() const { return titleText; }
@@ -31,6 +31,10 @@ public:
     Entry *child(int row) const { return children[size_t(row)].get(); }
     // Position among its siblings (the top level counts as siblings too).
     int row() const { return rowInParent; }
+
+    // Entries come from a pool of their own (see entry_pool.h).
+    static void *operator new(std::size_t size);
+    static void operator delete(void *block) noexcept;
 
 private:
     friend class Outline;

@@ -4,6 +4,7 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     document/bwn_writer.cpp
     document/content_lines.cpp
     document/document_file.cpp
+    document/entry_pool.cpp
     document/outline.cpp
     document/outline_item_model.cpp
 )
