@@ -1,5 +1,6 @@
 #include "core/document/entry_pool.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -21,6 +22,7 @@ namespace {
 
 // About a hundred kilobytes per slab: large next to an entry, small next to an outline.
 constexpr std::size_t kBlocksPerSlab = 1024;
+constexpr std::size_t kLine = 64; // bytes in a cache line
 
 struct FreeBlock
 {
@@ -40,10 +42,11 @@ public:
         }
         const std::size_t blockSize = roundedUp(size);
         if (slabs.empty() || used == kBlocksPerSlab) {
-            slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize * kBlocksPerSlab));
+            slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize * kBlocksPerSlab + kLine));
+            slabStart = alignedToLine(slabs.back().get());
             used = 0;
         }
-        return slabs.back().get() + blockSize * used++;
+        return slabStart + blockSize * used++;
     }
 
     void release(void *block) noexcept
@@ -54,17 +57,24 @@ public:
     }
 
 private:
-    // Every block keeps the alignment `new` gives, and can hold a free-list link.
+    // Blocks start on cache lines, so the fields an entry puts first share one line; every
+    // block can hold a free-list link.
     static std::size_t roundedUp(std::size_t size)
     {
-        constexpr std::size_t alignment = alignof(std::max_align_t);
         const std::size_t atLeast = size < sizeof(FreeBlock) ? sizeof(FreeBlock) : size;
-        return (atLeast + alignment - 1) / alignment * alignment;
+        return (atLeast + kLine - 1) / kLine * kLine;
+    }
+
+    static std::byte *alignedToLine(std::byte *at)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(at);
+        return at + (kLine - address % kLine) % kLine;
     }
 
     std::mutex mutex;
     std::vector<std::unique_ptr<std::byte[]>> slabs;
-    std::size_t used = 0; // blocks handed out from the last slab
+    std::byte *slabStart = nullptr; // the last slab's first block
+    std::size_t used = 0;           // blocks handed out from the last slab
     FreeBlock *freeBlocks = nullptr;
 };
 

@@ -40,15 +40,17 @@ private:
     friend class Outline;
     explicit Entry(Outline &owner) : outline(&owner) {}
 
-    Outline *outline;
+    // The tree's links first: walking a large outline (a view laying out its rows, a
+    // model asked for parents) reads these alone, and they share one cache line.
     Entry *parentEntry = nullptr;
-    int rowInParent = 0;
-    QString titleText;
-    QString content;
     std::vector<std::unique_ptr<Entry>> children;
+    int rowInParent = 0;
     // Pre-order position and depth, valid while the outline's order cache is.
     mutable int preorderIndex = -1;
     mutable int depth = 0;
+    Outline *outline;
+    QString titleText;
+    QString content;
 };
 
 // Told about changes before and after they happen, so a view model can follow.
