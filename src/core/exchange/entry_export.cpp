@@ -120,15 +120,6 @@ std::unique_ptr<QTextDocument> contentDocument(const QString &contentText, const
 
 QByteArray entryExportBytes(const Entry &entry, ExportFormat format, const QFont &defaultFont)
 {
-    switch (format) {
-    case ExportFormat::Rtf:
-        return storedRtfBytes(entry);
-    case ExportFormat::Txt:
-        return storedTextBytes(entry);
-    case ExportFormat::Docx:
-    case ExportFormat::Html:
-        break;
-    }
     return contentExportBytes(entry.title(), entry.contentText(), format, defaultFont);
 }
 
