@@ -53,41 +53,58 @@ std::vector<EntryText> entryTexts(const Outline &outline)
     return texts;
 }
 
-// The bytes of each entry's file, in outline order. DOCX and HTML read and write a whole
-// document per entry; those are made on the pool's threads, a few entries ahead of the
-// one being written, while the files are named and written one by one in order on the
-// calling thread (a name depends on the files before it).
+// Entries made in one task on a worker. Handing a task to the pool and waiting for it
+// costs some tens of microseconds: about a tenth of a DOCX or HTML file, as much as a
+// TXT file's whole work, which therefore goes in larger bundles. RTF is the stored text
+// as it is, and is made in turn.
+size_t entriesPerTask(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Docx:
+    case ExportFormat::Html:
+        return 2;
+    case ExportFormat::Txt:
+        return 32;
+    case ExportFormat::Rtf:
+        break;
+    }
+    return 0;
+}
+
+// The bytes of each entry's file, in outline order, made on the pool's threads a few
+// tasks ahead of the one being written, while the files are named and written one by one
+// in order on the calling thread (a name depends on the files before it).
 class FileBytes
 {
 public:
     FileBytes(const std::vector<EntryText> &entries, ExportFormat format, const QFont &defaultFont)
-        : entries(entries), format(format), defaultFont(defaultFont),
-          ahead(format == ExportFormat::Docx || format == ExportFormat::Html
-                    ? 2 * std::max(1, QThreadPool::globalInstance()->maxThreadCount())
-                    : 0)
+        : entries(entries), format(format), defaultFont(defaultFont), perTask(entriesPerTask(format)),
+          tasksAhead(2 * size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount())))
     {
     }
 
     FileBytes(const FileBytes &) = delete;
     FileBytes &operator=(const FileBytes &) = delete;
 
-    // Files begun are finished before the export returns, cancelled or not.
+    // Tasks begun are finished before the export returns, cancelled or not.
     ~FileBytes()
     {
-        for (QFuture<QByteArray> &future : pending)
-            future.waitForFinished();
+        for (QFuture<std::vector<QByteArray>> &task : pending)
+            task.waitForFinished();
     }
 
     // The bytes of entry `index`; called for 0, 1, 2... in turn.
     QByteArray take(size_t index)
     {
-        if (ahead == 0)
+        if (perTask == 0)
             return bytesOf(entries[index]);
-        while (started < entries.size() && started < index + ahead)
-            start(entries[started++]);
-        QByteArray bytes = pending.front().result();
-        pending.pop_front();
-        return bytes;
+        if (index % perTask == 0) {
+            while (started < entries.size() && started < index + perTask * (tasksAhead + 1))
+                startTask();
+            current = pending.front().result();
+            pending.pop_front();
+        }
+        return std::move(current[index % perTask]);
     }
 
 private:
@@ -96,17 +113,28 @@ private:
         return contentExportBytes(entry.title, entry.content, format, defaultFont);
     }
 
-    void start(const EntryText &entry)
+    void startTask()
     {
-        pending.push_back(QtConcurrent::run([this, &entry] { return bytesOf(entry); }));
+        const size_t first = started;
+        const size_t end = std::min(entries.size(), first + perTask);
+        started = end;
+        pending.push_back(QtConcurrent::run([this, first, end] {
+            std::vector<QByteArray> made;
+            made.reserve(end - first);
+            for (size_t i = first; i < end; ++i)
+                made.push_back(bytesOf(entries[i]));
+            return made;
+        }));
     }
 
     const std::vector<EntryText> &entries;
     const ExportFormat format;
     const QFont defaultFont;
-    const size_t ahead; // files made before they are written; 0 makes each when asked
-    size_t started = 0;
-    std::deque<QFuture<QByteArray>> pending;
+    const size_t perTask;    // 0: each made on the calling thread when asked
+    const size_t tasksAhead; // begun beyond the one being written
+    size_t started = 0;      // entries handed to tasks
+    std::deque<QFuture<std::vector<QByteArray>>> pending;
+    std::vector<QByteArray> current; // the bytes of the task being written
 };
 
 } // namespace
