@@ -133,8 +133,8 @@ void BM_ExportPeakMemory(benchmark::State &state)
 } // namespace
 
 // Repeated, the repetitions interleaved (see main), so that a burst of load on the
-// machine cannot fall on one side of a comparison only. DOCX and HTML files are made on
-// worker threads, so CPU time is the whole process's: the ratio's CPU-time line is the
+// machine cannot fall on one side of a comparison only. DOCX, HTML and TXT files are made
+// on worker threads, so CPU time is the whole process's: the ratio's CPU-time line is the
 // work done, the real-time line what the user waits.
 BENCHMARK(BM_WriteFilesOfTxtSizes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(2)->Repetitions(3);
 BENCHMARK(BM_ExportAllTxt)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(2)->Repetitions(3);
