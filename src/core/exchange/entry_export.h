@@ -37,8 +37,8 @@ std::unique_ptr<QTextDocument> contentDocument(const QString &contentText, const
 // An entry as Export All writes it: RTF and plain text from the store, DOCX and HTML
 // from the stored body read into a document of its own.
 QByteArray entryExportBytes(const Entry &entry, ExportFormat format, const QFont &defaultFont);
-// The same from the entry's title and stored text; DOCX and HTML may be made on any
-// thread.
+// The same from the entry's title and stored text; uses nothing shared, so any format
+// may be made on any thread.
 QByteArray contentExportBytes(const QString &title, const QString &contentText, ExportFormat format,
                               const QFont &defaultFont);
 

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFuture>
-#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 

@@ -72,10 +72,6 @@ bool asciiLowerStart(QStringView text, std::array<char16_t, kPrefixWindow> &lowe
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // Whether `lowered` starts with `prefix`; both short, so a plain loop beats a call.
 bool startsWithPrefix(QStringView lowered, QStringView prefix)
 {

@@ -181,22 +181,14 @@ void BodyWriter::openLink(const QString &target)
     m_xml.writeAttribute(QStringLiteral("w:history"), QStringLiteral("1"));
 }
 
-// Tabs and line breaks are elements of their own within the run.
 void BodyWriter::writeTextRun(QStringView text, int charFormatIndex)
 {
-    // Most runs hold nothing but letters, digits, spaces and punctuation, and are written
-    // as one piece after one look at them.
-    if (std::all_of(text.begin(), text.end(), isPlainTextCharacter)) {
-        m_xml.writeStartElement(QStringLiteral("w:r"));
-        m_formats.writeRunProperties(m_xml, charFormatIndex);
-        writeText(text);
-        m_xml.writeEndElement();
-        return;
-    }
-    // Otherwise the characters XML cannot carry and pictures' placeholders are dropped,
-    // and tabs and breaks become elements of their own.
+    // Most runs hold nothing but letters, digits, spaces and punctuation: one look at
+    // them, and they are written as one piece.
+    const bool plain = std::all_of(text.begin(), text.end(), isPlainTextCharacter);
+    // Otherwise the characters XML cannot carry and pictures' placeholders are dropped.
     QString cleaned;
-    if (!isCleanXmlText(text) || text.contains(QChar::ObjectReplacementCharacter)) {
+    if (!plain && (!isCleanXmlText(text) || text.contains(QChar::ObjectReplacementCharacter))) {
         cleaned = xmlSafe(text.toString());
         cleaned.remove(QChar::ObjectReplacementCharacter);
         text = cleaned;
@@ -205,6 +197,17 @@ void BodyWriter::writeTextRun(QStringView text, int charFormatIndex)
         return;
     m_xml.writeStartElement(QStringLiteral("w:r"));
     m_formats.writeRunProperties(m_xml, charFormatIndex);
+    if (plain)
+        writeText(text);
+    else
+        writeTextWithBreaks(text);
+    m_xml.writeEndElement();
+}
+
+// Tabs, line breaks and no-break hyphens are elements of their own between the pieces
+// of text.
+void BodyWriter::writeTextWithBreaks(QStringView text)
+{
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
@@ -224,7 +227,6 @@ void BodyWriter::writeTextRun(QStringView text, int charFormatIndex)
         start = i + 1;
     }
     writeText(text.sliced(start));
-    m_xml.writeEndElement();
 }
 
 void BodyWriter::writeText(QStringView text)

@@ -37,6 +37,7 @@ private:
     void writeFragments(const QTextBlock &block);
     void openLink(const QString &target);
     void writeTextRun(QStringView text, int charFormatIndex);
+    void writeTextWithBreaks(QStringView text);
     void writeText(QStringView text);
     void writePicture(const QTextImageFormat &format);
     void writeTable(const QTextTable &table);
