@@ -4,9 +4,11 @@
 // where Enchant has no en_US dictionary.
 #include "ratio_reporter.h"
 
+#include "core/editor/left_to_right_text.h"
 #include "core/spelling/enchant_spell_checker.h"
 #include "core/spelling/live_spelling.h"
 #include "core/spelling/spelling_words.h"
+#include "ui/editor/note_editor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTest>
 
 #include <enchant.h>
 
@@ -126,7 +129,7 @@ std::unique_ptr<bw::EnchantSpellChecker> americanEnglish()
 // The editor as the window shows it, laid out.
 std::unique_ptr<QTextEdit> shownEditor(int height = 480)
 {
-    auto editor = std::make_unique<QTextEdit>();
+    auto editor = std::make_unique<bw::NoteEditor>();
     editor->resize(720, height);
     editor->show();
     return editor;
@@ -201,8 +204,8 @@ void BM_FirstFullCheck(benchmark::State &state)
     state.counters["chars"] = double(largeText().size());
 }
 
-// One letter typed into the middle of the text and taken away again, with the
-// editor showing it and live spelling following it.
+// One letter typed into the middle of the text and taken away again, as key presses
+// into the note editor showing it, with live spelling following it.
 // `spelling` false gives the editor's own cost of the same keystrokes, for context.
 void keystrokes(benchmark::State &state, const QString &text, bool spelling = true)
 {
@@ -212,7 +215,12 @@ void keystrokes(benchmark::State &state, const QString &text, bool spelling = tr
         return;
     }
     const std::unique_ptr<QTextEdit> editor = shownEditor();
-    editor->setPlainText(text);
+    // Shown as the window shows an entry: a document of its own, told its direction,
+    // handed to the editor.
+    auto *document = new QTextDocument(editor.get());
+    document->setPlainText(text);
+    bw::readLeftToRightUntilRightToLeftText(*document);
+    editor->setDocument(document);
     bw::LiveSpelling live(*checker);
     live.attach(spelling ? editor->document() : nullptr);
     live.finishChecking();
@@ -225,9 +233,9 @@ void keystrokes(benchmark::State &state, const QString &text, bool spelling = tr
     benchmark::DoNotOptimize(editor->document()->documentLayout()->documentSize());
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        editor->textCursor().insertText(QStringLiteral("x"));
+        QTest::keyClick(editor.get(), Qt::Key_X);
         QCoreApplication::processEvents();
-        editor->textCursor().deletePreviousChar();
+        QTest::keyClick(editor.get(), Qt::Key_Backspace);
         QCoreApplication::processEvents();
     }
     state.counters["chars"] = double(text.size());
@@ -240,10 +248,13 @@ void BM_Keystroke1KBWithoutSpelling(benchmark::State &state) { keystrokes(state,
 
 BENCHMARK(BM_EnchantPlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstFullCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Keystroke1KB)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Keystroke1MB)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Keystroke1KBWithoutSpelling)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Keystroke1MBWithoutSpelling)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Repeated, and the repetitions interleaved (see main), so that a burst of load on the
+// machine cannot fall on one side of a comparison only.
+constexpr int kRepetitions = 5;
+BENCHMARK(BM_Keystroke1KB)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_Keystroke1MB)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_Keystroke1KBWithoutSpelling)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_Keystroke1MBWithoutSpelling)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(kRepetitions);
 
 } // namespace
 
@@ -257,9 +268,9 @@ int main(int argc, char **argv)
         return 0;
     }
     bw::bench::compareAgainst("BM_FirstFullCheck/iterations:3/real_time", "BM_EnchantPlainLoop/real_time", 1.5);
-    bw::bench::compareAgainst("BM_Keystroke1MB/real_time", "BM_Keystroke1KB/real_time", 2.0);
+    bw::bench::compareAgainst("BM_Keystroke1MB/repeats:5/real_time", "BM_Keystroke1KB/repeats:5/real_time", 2.0);
     // For context: the same ratio for the editor alone.
-    bw::bench::compareAgainst("BM_Keystroke1MBWithoutSpelling/real_time",
-                              "BM_Keystroke1KBWithoutSpelling/real_time", 2.0);
-    return bw::bench::runWithRatios(argc, argv);
+    bw::bench::compareAgainst("BM_Keystroke1MBWithoutSpelling/repeats:5/real_time",
+                              "BM_Keystroke1KBWithoutSpelling/repeats:5/real_time", 2.0);
+    return bw::bench::runWithRatios(argc, argv, {"--benchmark_enable_random_interleaving=true"});
 }

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QUrl>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -82,6 +83,38 @@ TEST_F(EntrySelectionTest, AnEditedEntryIsWrittenBackWhenTheSelectionMoves)
     EXPECT_TRUE(b->contentText().startsWith(QStringLiteral("{\\rtf1")));
     select(b);
     EXPECT_EQ(form->RichEdit1->toPlainText(), QStringLiteral("Second entry more"));
+}
+
+// Right-to-left text keeps its direction however it comes: an entry holding some shows
+// it right to left, and Hebrew typed into a plain entry turns its paragraph right to left
+// as it is typed, while the plain paragraphs stay left to right.
+TEST_F(EntrySelectionTest, RightToLeftTextReadsRightToLeftLoadedOrTyped)
+{
+    a->setContentText(QStringLiteral(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 English\\par \\u1513?\\u1500?\\u1493?\\u1501?\\par}"));
+    select(a);
+    QTextDocument *shown = form->RichEdit1->document();
+    ASSERT_EQ(shown->blockCount(), 2);
+    EXPECT_EQ(shown->findBlockByNumber(0).textDirection(), Qt::LeftToRight);
+    EXPECT_EQ(shown->findBlockByNumber(1).textDirection(), Qt::RightToLeft);
+
+    select(b);
+    shown = form->RichEdit1->document();
+    form->RichEdit1->setFocus();
+    form->RichEdit1->moveCursor(QTextCursor::End);
+    QTest::keyClick(form->RichEdit1, Qt::Key_Return);
+    for (const char16_t letter : {u'\u05E9', u'\u05DC', u'\u05D5', u'\u05DD'})
+        QTest::sendKeyEvent(QTest::Click, form->RichEdit1, Qt::Key_unknown, QString(QChar(letter)),
+                            Qt::NoModifier);
+    ASSERT_EQ(shown->blockCount(), 2);
+    EXPECT_EQ(shown->findBlockByNumber(1).text(), QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD"));
+    EXPECT_EQ(shown->findBlockByNumber(0).textDirection(), Qt::LeftToRight);
+    EXPECT_EQ(shown->findBlockByNumber(1).textDirection(), Qt::RightToLeft);
+    // Laid out so: the typed word sits at the editor's right, the plain line at its left.
+    QTextCursor typed(shown->findBlockByNumber(1));
+    QTextCursor plain(shown);
+    EXPECT_GT(form->RichEdit1->cursorRect(typed).x(), form->RichEdit1->viewport()->width() / 2);
+    EXPECT_LT(form->RichEdit1->cursorRect(plain).x(), form->RichEdit1->viewport()->width() / 2);
 }
 
 TEST_F(EntrySelectionTest, LoadingLeavesTheCaretAtTheStartWithNothingToUndo)

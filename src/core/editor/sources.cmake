@@ -8,4 +8,5 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     editor/background_layout.cpp
     editor/page_numbered_printing.cpp
     editor/text_search.cpp
+    editor/left_to_right_text.cpp
 )

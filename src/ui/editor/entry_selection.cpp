@@ -3,6 +3,7 @@
 #include "ui/app/app_form.h"
 #include "ui/editor/editor_options.h"
 #include "core/document/outline_item_model.h"
+#include "core/editor/left_to_right_text.h"
 #include "core/editor/text_statistics.h"
 #include "core/links/paragraph_links.h"
 #include "core/links/url_scan.h"
@@ -84,6 +85,7 @@ void EntrySelection::TreeView1Change()
         loadLinesIntoEditor(entry->contentLines(), *document, reader);
         if (!reader.wasRtf())
             links::renewLinks(*document);
+        readLeftToRightUntilRightToLeftText(*document);
         document->setUndoRedoEnabled(true);
         showDocument(std::move(document));
         // An entry without text starts in the default font and colour, as a new one does.
