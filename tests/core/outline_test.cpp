@@ -122,21 +122,48 @@ TEST(OutlineItemModel, FollowsEveryKindOfChangeConsistently)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// The tree lays out and expands past rows that say they never have children without
+// asking more; the answer follows the entry as it gains and loses children.
+TEST(OutlineItemModel, OnlyEntriesWithoutChildrenSayTheyNeverHaveAny)
+{
+    Fixture f;
+    OutlineItemModel model(f.outline);
+    const auto isLeaf = [&](const Entry *entry) {
+        return model.flags(model.indexFor(entry)).testFlag(Qt::ItemNeverHasChildren);
+    };
+    EXPECT_FALSE(isLeaf(f.a));
+    EXPECT_FALSE(isLeaf(f.b));
+    EXPECT_TRUE(isLeaf(f.c));
+    EXPECT_TRUE(isLeaf(f.e));
+
+    Entry *child = f.outline.appendEntry(f.e, QStringLiteral("child of E"));
+    EXPECT_FALSE(isLeaf(f.e));
+    ASSERT_TRUE(f.outline.moveEntry(child, f.d, 0));
+    EXPECT_TRUE(isLeaf(f.e));
+    EXPECT_FALSE(isLeaf(f.d));
+    f.outline.removeEntry(f.c);
+    EXPECT_TRUE(isLeaf(f.b));
+}
+
 TEST(OutlineItemModel, DisabledEntriesLoseOnlyTheEnabledFlagUntilTheOutlineIsReset)
 {
     Fixture f;
     OutlineItemModel model(f.outline);
-    const Qt::ItemFlags normal = model.flags(model.indexFor(f.c));
+    // Whether an entry can have children is another matter (see below).
+    const auto shown = [&](const Entry *entry) {
+        return model.flags(model.indexFor(entry)) & ~Qt::ItemNeverHasChildren;
+    };
+    const Qt::ItemFlags normal = shown(f.c);
     ASSERT_TRUE(normal.testFlag(Qt::ItemIsEnabled));
 
     model.setDisabledEntries({f.b, f.e});
-    EXPECT_EQ(model.flags(model.indexFor(f.b)), normal & ~Qt::ItemIsEnabled);
-    EXPECT_EQ(model.flags(model.indexFor(f.e)), normal & ~Qt::ItemIsEnabled);
+    EXPECT_EQ(shown(f.b), normal & ~Qt::ItemIsEnabled);
+    EXPECT_EQ(shown(f.e), normal & ~Qt::ItemIsEnabled);
     // A child of a disabled entry keeps its own state.
-    EXPECT_EQ(model.flags(model.indexFor(f.c)), normal);
+    EXPECT_EQ(shown(f.c), normal);
 
     model.setDisabledEntries({});
-    EXPECT_EQ(model.flags(model.indexFor(f.b)), normal);
+    EXPECT_EQ(shown(f.b), normal);
 
     // The entries of a cleared outline are forgotten, so a later entry that happens to
     // get the same address starts enabled. Only the address is compared here.

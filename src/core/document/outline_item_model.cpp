@@ -71,9 +71,14 @@ Qt::ItemFlags OutlineItemModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
-    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
-                                Qt::ItemIsDropEnabled;
-    return isEntryDisabled(entryFor(index)) ? shown : shown | Qt::ItemIsEnabled;
+    const Entry *entry = entryFor(index);
+    Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
+                          Qt::ItemIsDropEnabled;
+    // The tree skips a leaf when it expands or lays out the outline; the answer is asked
+    // afresh each time, so an entry that gains a child loses it at once.
+    if (entry->childCount() == 0)
+        shown |= Qt::ItemNeverHasChildren;
+    return isEntryDisabled(entry) ? shown : shown | Qt::ItemIsEnabled;
 }
 
 void OutlineItemModel::aboutToInsert(Entry *parent, int row)

@@ -29,27 +29,12 @@ void OutlineTreeView::expandAll()
 {
     if (knownExpanded)
         return;
-    // QTreeView's own expandAll() records every row as expanded, leaves too. Each
-    // recorded row is an index the model must keep up to date through every insertion,
-    // removal and move, so on a large outline it is cheaper to record only the entries
-    // that have children. With a layout pending, expand() only records; the one layout
-    // then runs when the tree is next shown or asked where a row is.
-    scheduleDelayedItemsLayout();
-    expandBranchesUnder(QModelIndex());
+    // QTreeView expands and lays out every row in one pass. It records each row it
+    // expands as an index the model must keep up to date through every insertion,
+    // removal and move; the model's leaves say they never have children, so only the
+    // entries that have some are recorded.
+    QTreeView::expandAll();
     knownExpanded = true;
-}
-
-void OutlineTreeView::expandBranchesUnder(const QModelIndex &parent)
-{
-    const QAbstractItemModel *source = model();
-    const int rows = source->rowCount(parent);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = source->index(row, 0, parent);
-        if (!source->hasChildren(index))
-            continue;
-        expand(index);
-        expandBranchesUnder(index);
-    }
 }
 
 void OutlineTreeView::collapseAll()

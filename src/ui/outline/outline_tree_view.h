@@ -28,7 +28,6 @@ public:
 private:
     void forgetExpansion() { knownExpanded = false; }
     void rowsArrived(const QModelIndex &parent, int first, int last);
-    void expandBranchesUnder(const QModelIndex &parent);
 
     bool knownExpanded = false;
 };
