@@ -122,7 +122,8 @@ protected:
         QContextMenuEvent event(QContextMenuEvent::Mouse, where, form->RichEdit1->viewport()->mapToGlobal(where));
         QApplication::sendEvent(form->RichEdit1->viewport(), &event);
         QMenu *popup = nullptr;
-        QTest::qWaitFor([&] { return (popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 2000);
+        if (!QTest::qWaitFor([&] { return (popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 2000))
+            return nullptr;
         return popup;
     }
 
@@ -373,7 +374,9 @@ protected:
     {
         pressF7Only();
         SpellingDialog *dialog = nullptr;
-        QTest::qWaitFor([&] { return (dialog = form->findChild<SpellingDialog *>()) && dialog->isVisible(); }, 2000);
+        if (!QTest::qWaitFor([&] { return (dialog = form->findChild<SpellingDialog *>()) && dialog->isVisible(); },
+                             2000))
+            return nullptr;
         return dialog;
     }
 
