@@ -209,8 +209,9 @@ TEST_F(FolderExport, AFolderGoneHalfWayStopsThereAndKeepsWhatWasWritten)
     const QString moved = folder.path() + QStringLiteral("-moved");
     const FolderExportResult result =
         exportToFolder(outline, folder.path(), ExportFormat::Rtf, font, [&](int done, int) {
-            if (done == 2)
+            if (done == 2) {
                 EXPECT_TRUE(QDir().rename(folder.path(), moved));
+            }
             return true;
         });
     EXPECT_TRUE(result.failed());
