@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <set>
 #include <thread>
 #include <vector>
@@ -76,6 +77,37 @@ TEST(EntryPool, ThreadsNeverShareABlock)
     for (std::thread &thread : threads)
         thread.join();
     EXPECT_EQ(overwritten, std::vector<int>(kThreads, 0));
+}
+
+// Once every block is back (a document closed before the next is read), blocks come
+// from the start again, in the same order, however the last ones were given back; a
+// block still held keeps the free list going instead.
+TEST(EntryPool, OnceEveryBlockIsBackTheNextOnesComeInOrder)
+{
+    if (!EntryPool::fromSlabs())
+        GTEST_SKIP() << "entries are heap blocks under the sanitizers";
+    constexpr int kBlocks = 3000; // several slabs
+    const auto take = [] {
+        std::vector<void *> blocks;
+        for (int i = 0; i < kBlocks; ++i)
+            blocks.push_back(EntryPool::allocate(kEntrySize));
+        return blocks;
+    };
+    const std::vector<void *> first = take();
+    std::vector<void *> shuffled = first;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    for (void *block : shuffled)
+        EntryPool::release(block);
+    const std::vector<void *> second = take();
+    EXPECT_EQ(second, first);
+
+    // One block held back: the others come from the free list, latest given back first.
+    void *held = second.front();
+    for (size_t i = 1; i < second.size(); ++i)
+        EntryPool::release(second[i]);
+    EXPECT_EQ(EntryPool::allocate(kEntrySize), second.back());
+    EntryPool::release(second.back());
+    EntryPool::release(held);
 }
 
 // Outlines made and dropped over and over keep their entries apart and whole: the

@@ -35,23 +35,31 @@ public:
     void *allocate(std::size_t size)
     {
         const std::lock_guard lock(mutex);
+        ++live;
         if (freeBlocks) {
             FreeBlock *block = freeBlocks;
             freeBlocks = block->next;
             return block;
         }
         const std::size_t blockSize = roundedUp(size);
-        if (slabs.empty() || used == kBlocksPerSlab) {
-            slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize * kBlocksPerSlab + kLine));
-            slabStart = alignedToLine(slabs.back().get());
-            used = 0;
-        }
+        if (slabs.empty() || used == kBlocksPerSlab)
+            startNextSlab(blockSize);
         return slabStart + blockSize * used++;
     }
 
     void release(void *block) noexcept
     {
         const std::lock_guard lock(mutex);
+        if (--live == 0) {
+            // Every entry is gone (a document closed before the next one is read): the
+            // blocks are cut from the first slab again, in order, instead of from the
+            // free list in the order the old outline happened to give them back.
+            freeBlocks = nullptr;
+            slab = 0;
+            slabStart = alignedToLine(slabs.front().get());
+            used = 0;
+            return;
+        }
         auto *freed = ::new (block) FreeBlock{freeBlocks};
         freeBlocks = freed;
     }
@@ -65,6 +73,19 @@ private:
         return (atLeast + kLine - 1) / kLine * kLine;
     }
 
+    // The slab after the current one, kept from an earlier document or made now.
+    void startNextSlab(std::size_t blockSize)
+    {
+        if (!slabs.empty() && slab + 1 < slabs.size()) {
+            ++slab;
+        } else {
+            slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize * kBlocksPerSlab + kLine));
+            slab = slabs.size() - 1;
+        }
+        slabStart = alignedToLine(slabs[slab].get());
+        used = 0;
+    }
+
     static std::byte *alignedToLine(std::byte *at)
     {
         const auto address = reinterpret_cast<std::uintptr_t>(at);
@@ -73,9 +94,11 @@ private:
 
     std::mutex mutex;
     std::vector<std::unique_ptr<std::byte[]>> slabs;
-    std::byte *slabStart = nullptr; // the last slab's first block
-    std::size_t used = 0;           // blocks handed out from the last slab
+    std::size_t slab = 0;           // the slab blocks are cut from
+    std::byte *slabStart = nullptr; // its first block
+    std::size_t used = 0;           // blocks handed out from it
     FreeBlock *freeBlocks = nullptr;
+    std::size_t live = 0;           // blocks handed out and not given back
 };
 
 // Never destroyed: an outline that is itself a static may give its entries back after
@@ -95,6 +118,15 @@ void *EntryPool::allocate(std::size_t size)
     return ::operator new(size);
 #else
     return slabs().allocate(size);
+#endif
+}
+
+bool EntryPool::fromSlabs()
+{
+#ifdef BRANCHWISE_ENTRIES_ON_THE_HEAP
+    return false;
+#else
+    return true;
 #endif
 }
 

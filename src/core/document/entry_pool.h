@@ -13,14 +13,19 @@ namespace bw {
 // misses the cache on nearly every entry. Read from a file, entries are made in outline
 // order, so from a slab they lie side by side in the order the walk visits them.
 //
-// Slabs are kept for the next document once their entries are gone. Safe to use from
-// any thread.
+// Slabs are kept for the next document once their entries are gone; once every entry is
+// gone, blocks are handed out from the first slab on again, so the next document read
+// lies in order too. Safe to use from any thread.
 class EntryPool
 {
 public:
     // A block of `size` bytes, which must be the same on every call.
     static void *allocate(std::size_t size);
     static void release(void *block) noexcept;
+
+    // False under AddressSanitizer, where every entry is a heap block of its own so that
+    // a use of a deleted entry is caught.
+    static bool fromSlabs();
 };
 
 } // namespace bw
