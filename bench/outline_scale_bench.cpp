@@ -276,6 +276,18 @@ void BM_SortWideLevel(benchmark::State &state)
     }
 }
 
+// The tree laying out every expanded row again, as it does after any row is removed,
+// moved or reordered: the part of a move, a delete or a sort that is Qt's tree view's
+// own, shown for context.
+void BM_RelayoutExpandedTree(benchmark::State &state)
+{
+    bw::TAppForm &form = scaleWindow().window();
+    for (auto _ : state) {
+        form.TreeView1->doItemsLayout();
+        settle(form);
+    }
+}
+
 // The search box's search for a text that every entry holds, as Enter runs it, after a
 // first search has kept the bodies' plain texts.
 void BM_SearchMatchingEverything(benchmark::State &state)
@@ -372,6 +384,7 @@ BENCHMARK(BM_CollapseAll)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime(
 BENCHMARK(BM_MoveBranch)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(6);
 BENCHMARK(BM_DeleteBranch)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
 BENCHMARK(BM_SortWideLevel)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RelayoutExpandedTree)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PlainScan)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
 BENCHMARK(BM_SearchMatchingEverything)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PeakMemoryOfOpenDocument)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -392,6 +405,7 @@ int main(int argc, char **argv)
     bw::bench::compareAgainst("BM_MoveBranch/iterations:6/process_time/real_time", model, 0.2);
     bw::bench::compareAgainst("BM_DeleteBranch/iterations:3/process_time/real_time", model, 0.2);
     bw::bench::compareAgainst("BM_SortWideLevel/iterations:3/process_time/real_time", model, 0.2);
+    bw::bench::showRatio("BM_RelayoutExpandedTree/iterations:5/process_time/real_time", model);
     bw::bench::compareAgainst("BM_SearchMatchingEverything/iterations:5/process_time/real_time",
                               "BM_PlainScan/iterations:5/process_time/real_time", 2.0);
     const int status = bw::bench::runWithRatios(argc, argv);
