@@ -211,8 +211,9 @@ TEST(DeletingInTheWindow, ShowsTheEntryThatWillBeSelectedAfterwards)
         Entry *shown = entryToShowAfterDeletion(outline, roots);
         EXPECT_EQ(shown, entryTitled(outline, c.shown));
         Entry *selected = deleteEntries(outline, roots);
-        if (selected)
+        if (selected) {
             EXPECT_EQ(shown, selected);
+        }
     }
 }
 

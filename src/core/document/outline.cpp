@@ -15,10 +15,10 @@ namespace {
 
 // Destroys a subtree without recursion: a deep chain would otherwise overflow the
 // stack through nested destructors.
-void destroyIteratively(std::vector<std::unique_ptr<Entry>> &&entries,
-                        std::vector<std::unique_ptr<Entry>> &(*childrenOf)(Entry &))
+void destroyIteratively(Siblings &&entries,
+                        Siblings &(*childrenOf)(Entry &))
 {
-    std::vector<std::unique_ptr<Entry>> pending = std::move(entries);
+    Siblings pending = std::move(entries);
     while (!pending.empty()) {
         std::unique_ptr<Entry> entry = std::move(pending.back());
         pending.pop_back();
@@ -53,17 +53,17 @@ Outline::Outline() = default;
 
 Outline::~Outline() { destroyAll(); }
 
-std::vector<std::unique_ptr<Entry>> &Outline::siblingsOf(Entry *parent)
+Siblings &Outline::siblingsOf(Entry *parent)
 {
     return parent ? parent->children : roots;
 }
 
-const std::vector<std::unique_ptr<Entry>> &Outline::siblingsOf(const Entry *parent) const
+const Siblings &Outline::siblingsOf(const Entry *parent) const
 {
     return parent ? parent->children : roots;
 }
 
-void Outline::renumberRows(std::vector<std::unique_ptr<Entry>> &siblings, size_t from)
+void Outline::renumberRows(Siblings &siblings, size_t from)
 {
     for (size_t i = from; i < siblings.size(); ++i)
         siblings[i]->rowInParent = int(i);
@@ -84,7 +84,7 @@ void Outline::ensureOrder() const
     order.clear();
     order.reserve(size_t(entryCount));
     // Iterative pre-order walk, each entry followed by its descendants.
-    std::vector<std::pair<const std::vector<std::unique_ptr<Entry>> *, size_t>> stack;
+    std::vector<std::pair<const Siblings *, size_t>> stack;
     stack.push_back({&roots, 0});
     while (!stack.empty()) {
         auto &[siblings, next] = stack.back();
@@ -209,7 +209,7 @@ void Outline::removeEntry(Entry *entry)
     if (watcher)
         watcher->aboutToRemove(parent, int(at));
     entryCount -= subtreeSize(entry);
-    std::vector<std::unique_ptr<Entry>> doomed;
+    Siblings doomed;
     doomed.push_back(std::move(siblings[at]));
     siblings.erase(siblings.begin() + std::ptrdiff_t(at));
     renumberRows(siblings, at);
@@ -254,7 +254,7 @@ void Outline::reorderChildren(Entry *parent, const std::vector<Entry *> &entries
     Q_ASSERT(entries.size() == siblings.size());
     const Rearrangement change(*this);
     // Each entry still knows its old row, so the new list is filled in one pass.
-    std::vector<std::unique_ptr<Entry>> reordered(siblings.size());
+    Siblings reordered(siblings.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         Q_ASSERT(entries[i]->parentEntry == parent);
         reordered[i] = std::move(siblings[size_t(entries[i]->rowInParent)]);

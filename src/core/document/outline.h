@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/document/sibling_storage.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +45,7 @@ private:
     // The tree's links first: walking a large outline (a view laying out its rows, a
     // model asked for parents) reads these alone, and they share one cache line.
     Entry *parentEntry = nullptr;
-    std::vector<std::unique_ptr<Entry>> children;
+    Siblings children;
     int rowInParent = 0;
     // Pre-order position and depth, valid while the outline's order cache is.
     mutable int preorderIndex = -1;
@@ -132,9 +134,9 @@ private:
     friend class OutlineBuilder;
     friend class Rearrangement;
 
-    std::vector<std::unique_ptr<Entry>> &siblingsOf(Entry *parent);
-    const std::vector<std::unique_ptr<Entry>> &siblingsOf(const Entry *parent) const;
-    static void renumberRows(std::vector<std::unique_ptr<Entry>> &siblings, size_t from);
+    Siblings &siblingsOf(Entry *parent);
+    const Siblings &siblingsOf(const Entry *parent) const;
+    static void renumberRows(Siblings &siblings, size_t from);
     void invalidateOrder() { orderValid = false; }
     void ensureOrder() const;
     void notifyTitleChanged(Entry *entry);
@@ -142,7 +144,7 @@ private:
     // Appends an entry without notifying or invalidating more than needed; for readers.
     Entry *appendFast(Entry *parent, QString title, QString content);
 
-    std::vector<std::unique_ptr<Entry>> roots;
+    Siblings roots;
     int entryCount = 0;
     OutlineObserver *watcher = nullptr;
     mutable std::vector<Entry *> order;

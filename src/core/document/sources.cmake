@@ -5,6 +5,7 @@ list(APPEND BRANCHWISE_CORE_SOURCES
     document/content_lines.cpp
     document/document_file.cpp
     document/entry_pool.cpp
+    document/sibling_storage.cpp
     document/outline.cpp
     document/outline_item_model.cpp
 )
