@@ -119,15 +119,22 @@ void OutlineItemModel::aboutToRearrange()
 }
 
 // Every entry stays under its parent, so a kept index (the views' expanded entries, the
-// selection, the current entry) follows its entry to the entry's new row.
+// selection, the current entry) follows its entry to the entry's new row. Only the ones
+// whose row changed are handed over: each one handed over is taken out of the model's
+// table of kept indexes and put back, and a large outline keeps tens of thousands.
 void OutlineItemModel::rearranged()
 {
-    const QModelIndexList before = persistentIndexList();
+    QModelIndexList before;
     QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex &index : before)
-        after.push_back(indexFor(entryFor(index)));
-    changePersistentIndexList(before, after);
+    for (const QModelIndex &index : persistentIndexList()) {
+        const Entry *entry = entryFor(index);
+        if (index.row() == entry->row())
+            continue;
+        before.push_back(index);
+        after.push_back(indexFor(entry));
+    }
+    if (!before.isEmpty())
+        changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
