@@ -361,6 +361,30 @@ TEST_F(OutlineCommandsTest, DeletingTheFirstEntryLeavesNoStaleEntryInTheEditor)
     EXPECT_EQ(form->selectedEntry(), findEntry(form->outline, QStringLiteral("B")));
 }
 
+// The entry shown after a deletion is shown in the outline too: deleting a first entry
+// with more children than the outline can show used to leave the view where the entry
+// after them had been, rows below the one now selected.
+TEST_F(OutlineCommandsTest, TheEntrySelectedAfterDeletingALongBranchIsInView)
+{
+    const auto many = [](const QString &parent) {
+        QStringList children;
+        for (int i = 0; i < 300; ++i)
+            children << parent + QString::number(i);
+        return parent + QLatin1Char('(') + children.join(QLatin1Char(',')) + QLatin1Char(')');
+    };
+    // Rows enough after B too, so that the view cannot simply fall back to its top.
+    startWith(many(QStringLiteral("A")) + QStringLiteral(",B(B1),") + many(QStringLiteral("C")));
+    select(QStringLiteral("A"));
+    focusOutline();
+    prompts.answer(ResultYes);
+    QTest::keyClick(form->TreeView1, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->outline.topLevelEntry(0)->title(), QStringLiteral("B"));
+    ASSERT_EQ(form->selectedEntry(), findEntry(form->outline, QStringLiteral("B")));
+    const QRect shown = form->TreeView1->visualRect(form->TreeView1->currentIndex());
+    EXPECT_TRUE(form->TreeView1->viewport()->rect().contains(shown)) << shown.y();
+}
+
 TEST_F(OutlineCommandsTest, DeletingTheLastEntryLeavesAnEmptyDisabledEditor)
 {
     startWith(QStringLiteral("A"));

@@ -228,6 +228,9 @@ void OutlineCommands::Delete1Click()
         form.ModifiedYap();
         if (above)
             form.selectEntry(above);
+        else if (form.selectedEntry())
+            // The rows above it are gone: the view would stay where it was, rows below.
+            form.TreeView1->scrollTo(form.TreeView1->currentIndex());
         // With no entry left the editor would go on showing the body of one that is
         // gone, and what was typed there would belong to nothing.
         if (form.outline.isEmpty())
