@@ -42,7 +42,8 @@ void *allocate(std::size_t bytes, std::size_t alignment)
 void release(void *block, std::size_t bytes, std::size_t alignment) noexcept
 {
 #ifdef BRANCHWISE_SIBLINGS_ON_THE_HEAP
-    ::operator delete(block, bytes, std::align_val_t(alignment));
+    static_cast<void>(bytes);
+    ::operator delete(block, std::align_val_t(alignment));
 #else
     pools().deallocate(block, bytes, alignment);
 #endif
