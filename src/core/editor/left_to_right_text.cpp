@@ -1,4 +1,4 @@
-#include "left_to_right_text.h"
+#include "core/editor/left_to_right_text.h"
 
 #include <QObject>
 #include <QTextCursor>
