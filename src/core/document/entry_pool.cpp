@@ -1,4 +1,5 @@
 #include "core/document/entry_pool.h"
+#include "core/document/address_sanitizer.h"
 
 #include <cstdint>
 #include <memory>
@@ -6,18 +7,8 @@
 #include <new>
 #include <vector>
 
-// Under AddressSanitizer every entry is a heap block of its own, so that a use of an
-// entry after its deletion is caught; a pool would hand its block out again unnoticed.
-#if defined(__SANITIZE_ADDRESS__)
-#define BRANCHWISE_ENTRIES_ON_THE_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BRANCHWISE_ENTRIES_ON_THE_HEAP 1
-#endif
-#endif
-
 namespace bw {
-#ifndef BRANCHWISE_ENTRIES_ON_THE_HEAP
+#ifndef BRANCHWISE_ADDRESS_SANITIZER
 namespace {
 
 // About a hundred kilobytes per slab: large next to an entry, small next to an outline.
@@ -114,7 +105,7 @@ Slabs &slabs()
 
 void *EntryPool::allocate(std::size_t size)
 {
-#ifdef BRANCHWISE_ENTRIES_ON_THE_HEAP
+#ifdef BRANCHWISE_ADDRESS_SANITIZER
     return ::operator new(size);
 #else
     return slabs().allocate(size);
@@ -123,7 +114,7 @@ void *EntryPool::allocate(std::size_t size)
 
 bool EntryPool::fromSlabs()
 {
-#ifdef BRANCHWISE_ENTRIES_ON_THE_HEAP
+#ifdef BRANCHWISE_ADDRESS_SANITIZER
     return false;
 #else
     return true;
@@ -132,7 +123,7 @@ bool EntryPool::fromSlabs()
 
 void EntryPool::release(void *block) noexcept
 {
-#ifdef BRANCHWISE_ENTRIES_ON_THE_HEAP
+#ifdef BRANCHWISE_ADDRESS_SANITIZER
     ::operator delete(block);
 #else
     if (block)

@@ -1,20 +1,11 @@
 #include "core/document/sibling_storage.h"
+#include "core/document/address_sanitizer.h"
 
 #include <memory_resource>
 #include <new>
 
-// Under AddressSanitizer every list is a heap block of its own, so that a read past
-// its end is caught; a pool would hand out the neighbouring block unnoticed.
-#if defined(__SANITIZE_ADDRESS__)
-#define BRANCHWISE_SIBLINGS_ON_THE_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BRANCHWISE_SIBLINGS_ON_THE_HEAP 1
-#endif
-#endif
-
 namespace bw::sibling_storage {
-#ifndef BRANCHWISE_SIBLINGS_ON_THE_HEAP
+#ifndef BRANCHWISE_ADDRESS_SANITIZER
 namespace {
 
 // Never destroyed: an outline that is itself a static may give its lists back after
@@ -32,7 +23,7 @@ std::pmr::synchronized_pool_resource &pools()
 
 void *allocate(std::size_t bytes, std::size_t alignment)
 {
-#ifdef BRANCHWISE_SIBLINGS_ON_THE_HEAP
+#ifdef BRANCHWISE_ADDRESS_SANITIZER
     return ::operator new(bytes, std::align_val_t(alignment));
 #else
     return pools().allocate(bytes, alignment);
@@ -41,7 +32,7 @@ void *allocate(std::size_t bytes, std::size_t alignment)
 
 void release(void *block, std::size_t bytes, std::size_t alignment) noexcept
 {
-#ifdef BRANCHWISE_SIBLINGS_ON_THE_HEAP
+#ifdef BRANCHWISE_ADDRESS_SANITIZER
     static_cast<void>(bytes);
     ::operator delete(block, std::align_val_t(alignment));
 #else

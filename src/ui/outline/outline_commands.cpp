@@ -226,11 +226,10 @@ void OutlineCommands::Delete1Click()
             form.selectEntry(staying);
         Entry *above = deleteEntries(form.outline, roots);
         form.ModifiedYap();
-        if (above)
-            form.selectEntry(above);
-        else if (form.selectedEntry())
-            // The rows above it are gone: the view would stay where it was, rows below.
-            form.TreeView1->scrollTo(form.TreeView1->currentIndex());
+        // Selected again even when it is the entry chosen above: rows above it may be
+        // gone, and the view would stay where it was, rows below it.
+        if (Entry *shown = above ? above : form.selectedEntry())
+            form.selectEntry(shown);
         // With no entry left the editor would go on showing the body of one that is
         // gone, and what was typed there would belong to nothing.
         if (form.outline.isEmpty())
